@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The read-only readouts a run writes.
+enum class ReadoutField { Edit1, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9 };
+
+// The controls a run shows or hides: the inverted dee polarity signs.
+enum class ControlName { Panel10, Panel11 };
+
+// The three sliders a run reads when it starts.
+enum class SliderName { ScrollBar1, ScrollBar2, ScrollBar3 };
+
+// Everything a run needs from the window. The real window, the headless
+// runner and the tests each implement it. Calls that draw record their effect
+// and return; none of them may throw.
+class WindowOperations {
+ public:
+  virtual ~WindowOperations() = default;
+
+  // Runs every pending user-interface event (and with it any handler, even
+  // one that starts another run), then returns without waiting.
+  virtual void PumpMessages() = 0;
+
+  virtual void ShowReadout(ReadoutField field, std::string_view text) = 0;
+  virtual void SetControlVisible(ControlName control, bool visible) = 0;
+  virtual std::int32_t SliderPosition(SliderName slider) const = 0;
+  // Whether "synchron" (RadioButton5) is checked; read on every step.
+  virtual bool SynchronousModeChecked() const = 0;
+  // The decimal separator of the readouts, in UTF-8.
+  virtual std::string DecimalSeparator() const = 0;
+
+  // Trajectory view.
+  virtual void ShowBackgroundPicture(bool visible) = 0;
+  virtual void ClearTrajectoryView() = 0;
+  virtual void TrailMoveTo(std::int32_t column, std::int32_t row) = 0;
+  // Draws on the trail picture from the pen position to the point, the point
+  // itself excluded, and leaves the pen there.
+  virtual void TrailLineTo(std::int32_t column, std::int32_t row) = 0;
+  virtual void ShowTrail() = 0;
+  virtual void DrawMarker(std::int32_t column, std::int32_t row) = 0;
+
+  // Voltage graph.
+  virtual void ClearGraph() = 0;
+  // Draws the white gap-transit line of `column`; the run calls it only when
+  // the column differs from the last one it marked.
+  virtual void MarkGapColumn(std::int32_t column) = 0;
+  virtual void PlotVoltage(std::int32_t column, std::int32_t row) = 0;
+
+  // A floating-point fault (invalid operation, division by zero, overflow)
+  // ended the run; `message` is the German text to show the user.
+  virtual void ReportFloatingPointFault(std::string_view message) = 0;
+};
