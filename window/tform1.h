@@ -157,4 +157,24 @@ class TForm1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The layout, part by part, in the order that gives its stacking: later
+  // siblings lie over earlier ones.
+  void CreateBackdropAndViews();
+  void CreateReadoutPanel();
+  void CreateSettingsPanel();
+  void CreateRunPanel();
+  void CreateGraphCaption();
+  void CreateParticlePanel();
+  void CreateConstantsOverlay();
+  void CreatePolarityAndLegendPanels();
+  void CreateModeCaption();
+  void CreateInformationPage();
+  void SetSettingsTabOrder();
+  void GiveAccessibleNames();
+  void ConnectHandlers();
+
+  // Label25 is as wide as its text; call this whenever its text changes.
+  void FitModeWordToText();
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <string_view>
+
+// Shows one picture of the program's artwork at its designed logical size,
+// anchored at the top left. On a screen scaled to 150 % or more it draws from
+// the doubled artwork, so that the picture stays sharp.
+class PictureBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `artwork` is one of the names in Artwork, such as Artwork::Dees.
+  explicit PictureBox(std::string_view artwork, QWidget* parent = nullptr);
+
+  // The picture as drawn at the current device pixel ratio, its
+  // devicePixelRatio set accordingly.
+  const QImage& Picture() const { return LoadedPicture; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Loads the artwork again when the device pixel ratio differs from the
+  // one it was loaded for, for example after the window moved to another
+  // screen.
+  void LoadForCurrentScreen();
+
+  std::string_view ArtworkName;
+  QImage LoadedPicture;
+  qreal LoadedForRatio = 0;
+};
