@@ -1,0 +1,21 @@
+#include "artwork.h"
+
+QString ArtworkFileName(std::string_view name, int scale) {
+  const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  if (scale == 1) return file;
+  const qsizetype dot = file.lastIndexOf(u'.');
+  return file.left(dot) + QStringLiteral("@%1x").arg(scale) + file.mid(dot);
+}
+
+QString ArtworkPath(std::string_view name, int scale) {
+  return QStringLiteral(":/assets/") + ArtworkFileName(name, scale);
+}
+
+QImage LoadArtwork(std::string_view name, qreal devicePixelRatio) {
+  // Below 1.5 the designed pixels are the nearer match; above 2 Qt enlarges
+  // the doubled drawing the rest of the way.
+  const int scale = devicePixelRatio >= 1.5 ? 2 : 1;
+  QImage image(ArtworkPath(name, scale));
+  image.setDevicePixelRatio(scale);
+  return image;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <string_view>
+
+// The window's pictures, drawn by the artwork generator at build time and
+// embedded under ":/assets/". Each exists at its designed size in logical
+// pixels and, as NAME@2x, drawn again at twice the resolution for screens
+// scaled to 200 %.
+namespace Artwork {
+
+inline constexpr std::string_view Dees = "dees.png";                 // Image2, 540 x 540
+inline constexpr std::string_view Plus = "plus.png";                 // Image3, Image8, 26 x 26
+inline constexpr std::string_view Minus = "minus.png";               // Image4, Image7, 26 x 26
+inline constexpr std::string_view FieldLegend = "field_legend.png";  // Image9, 62 x 62
+inline constexpr std::string_view Icon = "icon.png";                 // window and program icon, 32 x 32
+inline constexpr std::string_view Constants = "constants.jpg";       // Image1, 430 x 282
+inline constexpr std::string_view Information = "information.jpg";   // Image5, 952 x 728
+
+}  // namespace Artwork
+
+// "dees.png" at scale 1, "dees@2x.png" at scale 2.
+QString ArtworkFileName(std::string_view name, int scale);
+
+// The resource path of a picture, ":/assets/dees.png" or ":/assets/dees@2x.png".
+// QIcon finds the @2x file by itself when given the scale-1 path.
+QString ArtworkPath(std::string_view name, int scale);
+
+// The picture for a screen of the given device pixel ratio: from 1.5 on the
+// doubled drawing, with its devicePixelRatio set, so that either way it
+// covers its designed logical size.
+QImage LoadArtwork(std::string_view name, qreal devicePixelRatio);
