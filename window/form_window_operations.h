@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <functional>
+
 #include "window_operations.h"
 
+class QFrame;
+class QLineEdit;
 class TForm1;
 
 // The run's window operations on the real window: readouts, polarity signs,
@@ -27,6 +34,24 @@ class FormWindowOperations final : public WindowOperations {
   void PlotVoltage(std::int32_t column, std::int32_t row) override;
   void ReportFloatingPointFault(std::string_view message) override;
 
+  // Shows a fault's German message; by default in a critical message box.
+  std::function<void(const QString& message)> ShowFaultMessage = [this](const QString& message) {
+    ShowFaultBox(message);
+  };
+
  private:
+  static constexpr std::size_t PolarityPanelCount = 2;
+
+  QLineEdit* Readout(ReadoutField field) const;
+  QFrame* PolarityPanel(ControlName control) const;
+  void ApplyPolarity();
+  void ShowFaultBox(const QString& message) const;
+
   TForm1& Form;
+  // A run sets the polarity signs on every step, millions of times; the
+  // visibility they should have is recorded here and applied at the views'
+  // display rate.
+  std::array<bool, PolarityPanelCount> WantedVisible{};
+  bool PolarityPending = false;
+  QTimer PolarityTick;
 };

@@ -1,0 +1,120 @@
+#include "form_window_operations.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "coalesced_repaint.h"
+#include "picture_box.h"
+#include "tform1.h"
+#include "trajectory_view.h"
+#include "voltage_graph.h"
+
+FormWindowOperations::FormWindowOperations(TForm1& form) : Form(form) {
+  PolarityTick.setSingleShot(true);
+  PolarityTick.setInterval(CoalescedRepaint::IntervalMs);
+  QObject::connect(&PolarityTick, &QTimer::timeout, &PolarityTick, [this] { ApplyPolarity(); });
+}
+
+void FormWindowOperations::PumpMessages() { QCoreApplication::processEvents(); }
+
+// Setting the same text again would still repaint the field.
+void FormWindowOperations::ShowReadout(ReadoutField field, std::string_view text) {
+  QLineEdit* edit = Readout(field);
+  const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (edit->text() != shown) edit->setText(shown);
+}
+
+void FormWindowOperations::SetControlVisible(ControlName control, bool visible) {
+  WantedVisible[static_cast<std::size_t>(control)] = visible;
+  if (!PolarityPending && PolarityPanel(control)->isHidden() == visible) {
+    PolarityPending = true;
+    PolarityTick.start();
+  }
+}
+
+void FormWindowOperations::ApplyPolarity() {
+  PolarityPending = false;
+  for (const ControlName control : {ControlName::Panel10, ControlName::Panel11})
+    PolarityPanel(control)->setVisible(WantedVisible[static_cast<std::size_t>(control)]);
+}
+
+std::int32_t FormWindowOperations::SliderPosition(SliderName slider) const {
+  switch (slider) {
+    case SliderName::ScrollBar1:
+      return Form.ScrollBar1->value();
+    case SliderName::ScrollBar2:
+      return Form.ScrollBar2->value();
+    case SliderName::ScrollBar3:
+      return Form.ScrollBar3->value();
+  }
+  return 0;
+}
+
+bool FormWindowOperations::SynchronousModeChecked() const { return Form.RadioButton5->isChecked(); }
+
+std::string FormWindowOperations::DecimalSeparator() const {
+  return QLocale::system().decimalPoint().toStdString();
+}
+
+void FormWindowOperations::ShowBackgroundPicture(bool visible) { Form.Image2->setVisible(visible); }
+
+void FormWindowOperations::ClearTrajectoryView() { Form.PaintBox1->Clear(); }
+
+void FormWindowOperations::TrailMoveTo(std::int32_t column, std::int32_t row) {
+  Form.PaintBox1->TrailMoveTo(column, row);
+}
+
+void FormWindowOperations::TrailLineTo(std::int32_t column, std::int32_t row) {
+  Form.PaintBox1->TrailLineTo(column, row);
+}
+
+void FormWindowOperations::ShowTrail() { Form.PaintBox1->ShowTrail(); }
+
+void FormWindowOperations::DrawMarker(std::int32_t column, std::int32_t row) {
+  Form.PaintBox1->DrawMarker(column, row);
+}
+
+void FormWindowOperations::ClearGraph() { Form.PaintBox2->Clear(); }
+
+void FormWindowOperations::MarkGapColumn(std::int32_t column) { Form.PaintBox2->MarkGapColumn(column); }
+
+void FormWindowOperations::PlotVoltage(std::int32_t column, std::int32_t row) {
+  Form.PaintBox2->PlotVoltage(column, row);
+}
+
+void FormWindowOperations::ReportFloatingPointFault(std::string_view message) {
+  ShowFaultMessage(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+}
+
+QLineEdit* FormWindowOperations::Readout(ReadoutField field) const {
+  switch (field) {
+    case ReadoutField::Edit1:
+      return Form.Edit1;
+    case ReadoutField::Edit4:
+      return Form.Edit4;
+    case ReadoutField::Edit5:
+      return Form.Edit5;
+    case ReadoutField::Edit6:
+      return Form.Edit6;
+    case ReadoutField::Edit7:
+      return Form.Edit7;
+    case ReadoutField::Edit8:
+      return Form.Edit8;
+    case ReadoutField::Edit9:
+      return Form.Edit9;
+  }
+  return Form.Edit1;
+}
+
+QFrame* FormWindowOperations::PolarityPanel(ControlName control) const {
+  return control == ControlName::Panel10 ? Form.Panel10 : Form.Panel11;
+}
+
+void FormWindowOperations::ShowFaultBox(const QString& message) const {
+  QMessageBox::critical(&Form, Form.windowTitle().trimmed(), message);
+}

@@ -1,0 +1,57 @@
+#include "trail_line.h"
+
+#include <QPainter>
+#include <QPen>
+#include <cstdlib>
+
+namespace {
+
+constexpr QRgb TrailColour = qRgb(0, 0, 0);
+
+// Smallest integer not below numerator / denominator, for denominator > 0.
+int CeilDiv(int numerator, int denominator) {
+  const int quotient = numerator / denominator;
+  return quotient + (numerator % denominator > 0 ? 1 : 0);
+}
+
+// One pixel per step along the major axis, starting at `from` and stopping
+// before `to`. The minor coordinate is the exact line position rounded to the
+// nearest pixel; where the line passes exactly halfway between two pixels the
+// upper (or left) one is lit, so a segment covers the same pixels whichever
+// way it is drawn.
+void DrawPixelLine(QImage& picture, QPoint from, QPoint to) {
+  const int dx = to.x() - from.x();
+  const int dy = to.y() - from.y();
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const int steps = xMajor ? std::abs(dx) : std::abs(dy);
+  const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int minorDelta = xMajor ? dy : dx;
+  for (int i = 0; i < steps; ++i) {
+    // Offset of the minor coordinate: ceil(i * minorDelta / steps - 1/2).
+    const int offset = CeilDiv(2 * i * minorDelta - steps, 2 * steps);
+    const QPoint pixel = xMajor ? QPoint(from.x() + i * majorStep, from.y() + offset)
+                                : QPoint(from.x() + offset, from.y() + i * majorStep);
+    if (picture.valid(pixel)) picture.setPixel(pixel, TrailColour);
+  }
+}
+
+// The same segment between pixel centres at device resolution, one logical
+// pixel wide, with flat ends so that it stops at the end point's centre.
+void DrawDeviceLine(QImage& picture, QPoint from, QPoint to) {
+  if (from == to) return;
+  constexpr QPointF PixelCentre{0.5, 0.5};
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(TrailColour), 1, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(QPointF(from) + PixelCentre, QPointF(to) + PixelCentre);
+}
+
+}  // namespace
+
+QRect DrawTrailLine(QImage& picture, QPoint from, QPoint to) {
+  if (picture.devicePixelRatio() == 1)
+    DrawPixelLine(picture, from, to);
+  else
+    DrawDeviceLine(picture, from, to);
+  return QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
+}

@@ -1,0 +1,87 @@
+#include "trajectory_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "trail_line.h"
+
+TrajectoryView::TrajectoryView(QWidget* parent) : QWidget(parent) {}
+
+void TrajectoryView::SetTrailPicture(QImage* picture) {
+  Trail = picture;
+  TrailChanged = rect();
+}
+
+void TrajectoryView::TrailMoveTo(int column, int row) { TrailPen = QPoint(column, row); }
+
+void TrajectoryView::TrailLineTo(int column, int row) {
+  const QPoint end(column, row);
+  if (Trail) TrailChanged |= DrawTrailLine(*Trail, TrailPen, end);
+  TrailPen = end;
+}
+
+void TrajectoryView::ShowTrail() {
+  if (!TrailOnScreen) {
+    TrailOnScreen = true;
+    Repaint.Add(rect());
+  } else {
+    Repaint.Add(TrailChanged);
+  }
+  TrailChanged = QRect();
+  if (Marker) {
+    Repaint.Add(MarkerArea(*Marker));
+    Marker.reset();
+  }
+}
+
+void TrajectoryView::DrawMarker(int column, int row) {
+  Marker = QPoint(column, row);
+  Repaint.Add(MarkerArea(*Marker));
+}
+
+void TrajectoryView::Clear() {
+  if (TrailOnScreen) Repaint.Add(rect());
+  TrailOnScreen = false;
+  if (Marker) {
+    Repaint.Add(MarkerArea(*Marker));
+    Marker.reset();
+  }
+}
+
+void TrajectoryView::SetPen(const QPen& pen) {
+  MarkerPen = pen;
+  if (Marker) Repaint.Add(MarkerArea(*Marker));
+}
+
+// The marker's bounding box reaches MarkerRadius from the centre, and the
+// stroke lies inside it; one more pixel covers the smoothing at high
+// resolutions.
+QRect TrajectoryView::MarkerArea(QPoint centre) {
+  const int reach = MarkerRadius + 1;
+  return QRect(centre - QPoint(reach, reach), centre + QPoint(reach, reach));
+}
+
+void TrajectoryView::paintEvent(QPaintEvent* event) {
+  const QRect area = event->rect();
+  const bool showTrail = TrailOnScreen && Trail;
+  const bool showMarker = Marker && area.intersects(MarkerArea(*Marker));
+  if (!showTrail && !showMarker) return;
+  QPainter painter(this);
+  if (showTrail) {
+    const qreal ratio = Trail->devicePixelRatio();
+    const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+    painter.drawImage(QPointF(area.topLeft()), *Trail, source);
+  }
+  if (showMarker) {
+    // The bounding box (col - 5, row - 5) to (col + 5, row + 5) excludes its
+    // right and bottom edges, as the classic ellipse does; the outline is
+    // drawn within it.
+    const qreal inset = MarkerPen.widthF() / 2;
+    const qreal side = 2 * MarkerRadius - MarkerPen.widthF();
+    const QRectF outline(Marker->x() - MarkerRadius + inset, Marker->y() - MarkerRadius + inset, side, side);
+    painter.setRenderHint(QPainter::Antialiasing, devicePixelRatioF() > 1);
+    painter.setPen(MarkerPen);
+    painter.setBrush(MarkerFill);
+    painter.drawEllipse(outline);
+  }
+}

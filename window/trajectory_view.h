@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <optional>
+
+#include "coalesced_repaint.h"
+
+// The trajectory view (PaintBox1): a transparent surface over the dee picture.
+// A widget cannot be drawn on outside its paint cycle, so the view keeps what
+// a run has put on screen, whether the trail picture is shown and where the
+// particle marker is, and composes that over whatever lies below whenever it
+// paints. Every operation records its effect and returns; the screen follows
+// at display rate, and only where something changed.
+class TrajectoryView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TrajectoryView(QWidget* parent = nullptr);
+
+  // The off-screen trail picture this view draws on and shows. Call it again
+  // whenever the picture was replaced as a whole; the next ShowTrail then
+  // shows all of it. The picture must outlive the view's use of it.
+  void SetTrailPicture(QImage* picture);
+
+  // Moves the trail pen without drawing.
+  void TrailMoveTo(int column, int row);
+  // Draws on the trail picture from the pen position to the point, the point
+  // itself excluded, and leaves the pen there. The screen shows the line at
+  // the next ShowTrail.
+  void TrailLineTo(int column, int row);
+  // Shows the whole trail picture on the view, replacing the marker.
+  void ShowTrail();
+  // Shows the marker centred on the point, over the trail.
+  void DrawMarker(int column, int row);
+  // Removes trail and marker from the screen, showing the picture below.
+  void Clear();
+
+  // The marker's outline.
+  void SetPen(const QPen& pen);
+  const QPen& Pen() const { return MarkerPen; }
+
+  std::optional<QPoint> MarkerPosition() const { return Marker; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  static constexpr int MarkerRadius = 5;
+  static constexpr QColor MarkerFill{65, 65, 65};
+
+  static QRect MarkerArea(QPoint centre);
+
+  QImage* Trail = nullptr;
+  QPoint TrailPen;
+  // Trail picture area changed since the last ShowTrail, in view pixels.
+  QRect TrailChanged;
+  bool TrailOnScreen = false;
+  std::optional<QPoint> Marker;
+  QPen MarkerPen{QColor(255, 0, 0), 2};
+  CoalescedRepaint Repaint{*this};
+};

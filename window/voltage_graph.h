@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPen>
+#include <QRect>
+#include <QWidget>
+
+#include "coalesced_repaint.h"
+
+// The gap-voltage graph (PaintBox2): a transparent strip over the graph
+// background. The voltage points and gap lines a run draws are kept in an
+// overlay picture at device resolution, which the strip composes over what
+// lies below whenever it paints, so they persist until the next Clear. Every
+// operation records its effect and returns; the screen follows at display
+// rate, and only where something changed.
+class VoltageGraph : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit VoltageGraph(QWidget* parent = nullptr);
+
+  // Removes every point and line.
+  void Clear();
+  // The gap-transit line of `column`: from row 4 down to row 166, that row
+  // excluded, in the pen's colour and width.
+  void MarkGapColumn(int column);
+  // One yellow point of the voltage curve.
+  void PlotVoltage(int column, int row);
+
+  void SetPen(const QPen& pen) { LinePen = pen; }
+  const QPen& Pen() const { return LinePen; }
+
+  // The points and lines, transparent elsewhere.
+  const QImage& Overlay() const { return Drawing; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  static constexpr int GapLineTop = 4;
+  static constexpr int GapLineBottom = 166;
+  static constexpr QRgb VoltageColour = qRgb(255, 255, 0);
+
+  bool OverlayMatches() const;
+  // Makes the overlay match the strip's size and resolution, empty.
+  void Reallocate();
+  // Sets every device pixel of a logical area.
+  void SetPixels(const QRect& area, QRgb colour);
+  // Sets the pixels and schedules their repaint.
+  void Draw(const QRect& area, QRgb colour);
+
+  QImage Drawing;
+  // Logical area holding points or lines since the last Clear.
+  QRect Drawn;
+  QPen LinePen{QColor(255, 255, 255), 1};
+  CoalescedRepaint Repaint{*this};
+};
