@@ -1,29 +1,221 @@
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QLatin1String>
+#include <QLineEdit>
+#include <QPen>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cstdint>
+
+#include "form_window_operations.h"
+#include "particle_species.h"
+#include "readout_strings.h"
+#include "run_simulation.h"
 #include "tform1.h"
+#include "trajectory_view.h"
+#include "voltage_graph.h"
 
-void TForm1::FormCreate() {}
+// The handlers run on the one thread, from the idle loop or from inside a
+// run's message pump. A run sees them only through the shared state in
+// `Simulation` and through the displays they change. The order of each
+// handler's effects is part of what it does: a run resumes after the
+// handler, or, for Löschen, in the middle of it, and draws on what it finds.
 
-void TForm1::ResetRunButtons() {}
+namespace {
 
-void TForm1::Button1Click() {}
-void TForm1::Button2Click() {}
-void TForm1::Button3Click() {}
-void TForm1::Button4Click() {}
-void TForm1::Button5Click() {}
-void TForm1::Button6Click() {}
-void TForm1::Button7Click() {}
-void TForm1::Button8Click() {}
-void TForm1::Button9Click() {}
-void TForm1::Button10Click() {}
-void TForm1::Button12Click() {}
+// The blank texts of the readouts: the speed and total time fields are
+// cleared with eight spaces by "START", every field with seven by "Löschen".
+constexpr QLatin1String EightSpaces("        ");
+constexpr QLatin1String SevenSpaces("       ");
+constexpr QLatin1String ConstantModeWord(" konstant ");
+constexpr QLatin1String SynchronousModeWord(" synchron ");
 
-void TForm1::RadioButton1Click() {}
-void TForm1::RadioButton2Click() {}
-void TForm1::RadioButton3Click() {}
-void TForm1::RadioButton4Click() {}
-void TForm1::RadioButton5Click() {}
+constexpr int FrequencyDecimals = 3;
+constexpr int ClearedFrequencyDecimals = 2;
+constexpr std::int32_t VoltsPerKilovolt = 1000;
+constexpr long double FieldSliderSteps = 100;  // slider units per tesla
+constexpr std::int32_t FullPace = 1000;  // the pace slider's maximum: no delay
 
-void TForm1::ScrollBar1Change() {}
-void TForm1::ScrollBar2Change() {}
-void TForm1::ScrollBar3Change() {}
+const QPen GraphPen{QColor(255, 255, 255), 1};
+const QPen TrajectoryPen{QColor(255, 0, 0), 2};
 
-bool TForm1::FormCloseQuery() { return true; }
+void ReadFieldSlider(TForm1& form) {
+  form.Simulation.Parameters.MagneticField = form.ScrollBar3->value() / FieldSliderSteps;
+}
+
+// The frequency of the non-relativistic orbit of the current particle in the
+// current field.
+void ShowRestMassFrequency(TForm1& form, int decimals) {
+  form.Simulation.Omega = RestMassOmega(form.Simulation);
+  form.Edit6->setText(FixedReadout(FrequencyMHz(form.Simulation.Omega), decimals));
+}
+
+void SelectParticle(TForm1& form, const ParticleSpecies& species) {
+  SelectSpecies(form.Simulation, species);
+  ReadFieldSlider(form);
+  ShowRestMassFrequency(form, FrequencyDecimals);
+}
+
+}  // namespace
+
+void TForm1::FormCreate() {
+  // The view's size; RestoreTrail adapts the picture to the screen's resolution.
+  TrailBitmap = QImage(PaintBox1->width(), PaintBox1->height(), QImage::Format_RGB32);
+  RestoreTrail();
+  Simulation.Paused = false;
+  Label25->setText(ConstantModeWord);
+  FitModeWordToText();
+  ResetRunButtons();
+  Edit1->setText(EightSpaces);
+  Simulation.StopRequested = false;
+  SelectSpecies(Simulation, Species::Proton);
+  // Qt widgets always paint through the window's backing store, so the
+  // window is double-buffered without being switched to it.
+  Simulation.Parameters.VoltageAmplitude = static_cast<long double>(ScrollBar2->value() * VoltsPerKilovolt);
+  ReadFieldSlider(*this);
+  ShowRestMassFrequency(*this, FrequencyDecimals);
+  Edit2->setText(QString::number(ScrollBar2->value()));
+  Edit3->setText(GeneralReadout(Simulation.Parameters.MagneticField));
+  PaintBox2->SetPen(GraphPen);
+  PaintBox1->SetPen(TrajectoryPen);
+}
+
+void TForm1::ResetRunButtons() {
+  Button5->hide();
+  Button7->show();
+  Simulation.Paused = false;
+  Simulation.StopRequested = false;
+}
+
+// START: a fresh run on a restored picture. The run returns only when it has
+// ended, which may be long after a later START has run its own run inside it.
+void TForm1::Button6Click() {
+  ResetRunButtons();
+  PaintBox2->SetPen(GraphPen);
+  Edit1->setText(EightSpaces);
+  Edit5->setText(EightSpaces);
+  Edit8->setText(SevenSpaces);
+  Edit4->setText(SevenSpaces);
+  RestoreTrail();
+  RunSimulation(Simulation, *WindowLayer);
+}
+
+// Pause: the run goes on to its next drawing step and waits there.
+void TForm1::Button7Click() {
+  Button7->hide();
+  Button5->show();
+  Simulation.Paused = true;
+}
+
+// Weiter
+void TForm1::Button5Click() {
+  Button5->hide();
+  Button7->show();
+  Simulation.Paused = false;
+}
+
+// Löschen: ends a run, releasing it if it waits, and clears the displays.
+// A released run still draws one segment and the marker before it ends.
+void TForm1::Button12Click() {
+  Simulation.StopRequested = true;
+  Simulation.Paused = false;
+  Button5->hide();
+  Button7->show();
+  RestoreTrail();
+  WindowLayer->ClearTrajectoryView();
+  WindowLayer->ClearGraph();
+  for (QLineEdit* readout : {Edit1, Edit5, Edit6, Edit7, Edit8, Edit4}) readout->setText(SevenSpaces);
+  ShowRestMassFrequency(*this, ClearedFrequencyDecimals);
+  WindowLayer->PumpMessages();
+  WindowLayer->ClearTrajectoryView();
+}
+
+// Ende: the close handler sets the same flags again; a run in progress ends
+// at its next loop test and the program ends once every run has returned.
+void TForm1::Button2Click() {
+  Simulation.Paused = false;
+  Simulation.StopRequested = true;
+  close();
+}
+
+bool TForm1::FormCloseQuery() {
+  Simulation.Paused = false;
+  Simulation.StopRequested = true;
+  return true;
+}
+
+// Info: a paused run stays waiting behind the page until "Zur Simulation"
+// releases it.
+void TForm1::Button4Click() {
+  Panel4->show();
+  Button4->hide();
+  Simulation.StopRequested = true;
+}
+
+// Zur Simulation
+void TForm1::Button8Click() {
+  Panel4->hide();
+  Button4->show();
+  Button12Click();
+}
+
+// Konstanten (the click of Button11)
+void TForm1::Button9Click() { Panel7->show(); }
+
+// Schließen
+void TForm1::Button10Click() { Panel7->hide(); }
+
+// The particle buttons change the species at once; a run in progress goes on
+// with it from its next step.
+void TForm1::RadioButton1Click() { SelectParticle(*this, Species::Proton); }
+
+void TForm1::RadioButton3Click() { SelectParticle(*this, Species::Deuteron); }
+
+void TForm1::RadioButton2Click() { SelectParticle(*this, Species::Alpha); }
+
+// The mode itself is the checked state of RadioButton5, which the run reads
+// on every step; switching it clears the simulation, ending a run.
+void TForm1::RadioButton4Click() {
+  Label25->setText(ConstantModeWord);
+  FitModeWordToText();
+  ReadFieldSlider(*this);
+  ShowRestMassFrequency(*this, FrequencyDecimals);
+  Button12Click();
+}
+
+void TForm1::RadioButton5Click() {
+  Label25->setText(SynchronousModeWord);
+  FitModeWordToText();
+  Button12Click();
+}
+
+// The sliders change the shared parameters at once; a run in progress uses
+// them from its next step.
+void TForm1::ScrollBar1Change() { Simulation.Parameters.DelayCount = FullPace - ScrollBar1->value(); }
+
+void TForm1::ScrollBar2Change() {
+  Simulation.Parameters.VoltageAmplitude = static_cast<long double>(ScrollBar2->value() * VoltsPerKilovolt);
+  Edit2->setText(QString::number(ScrollBar2->value()));
+}
+
+void TForm1::ScrollBar3Change() {
+  ReadFieldSlider(*this);
+  Edit3->setText(GeneralReadout(Simulation.Parameters.MagneticField));
+  ShowRestMassFrequency(*this, ClearedFrequencyDecimals);
+  WindowLayer->ShowBackgroundPicture(Simulation.Parameters.MagneticField != 0);
+}
+
+// The two hidden "Null" buttons set their slider to zero, which runs the
+// slider's change handler if it was not at zero, and start a run on what the
+// displays show now: unlike START they reset neither the run buttons nor the
+// readouts nor the trail picture.
+void TForm1::Button1Click() {
+  ScrollBar2->setValue(0);
+  RunSimulation(Simulation, *WindowLayer);
+}
+
+void TForm1::Button3Click() {
+  ScrollBar3->setValue(0);
+  RunSimulation(Simulation, *WindowLayer);
+}

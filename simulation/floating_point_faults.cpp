@@ -1,19 +1,8 @@
 #include "floating_point_faults.h"
 
-#include <cfenv>
-
-namespace {
-constexpr int WatchedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-}
-
-void ForgetFloatingPointFaults() {
-  if (std::fetestexcept(WatchedFlags) != 0) std::feclearexcept(WatchedFlags);
-}
-
-std::string_view PendingFloatingPointFault() {
-  const int raised = std::fetestexcept(WatchedFlags);
-  if (raised == 0) return {};
-  if (raised & FE_INVALID) return "Ungültige Gleitkommaoperation";
+std::string_view FloatingPointFaultMessage(int raised) {
+  if (raised & FE_OVERFLOW) return "Gleitkommaüberlauf";
   if (raised & FE_DIVBYZERO) return "Gleitkommadivision durch Null";
-  return "Gleitkommaüberlauf";
+  if (raised & FE_INVALID) return "Ungültige Gleitkommaoperation";
+  return {};
 }

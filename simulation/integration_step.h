@@ -31,37 +31,48 @@ struct Slope2 {
 
 inline bool InsideGap(long double x) { return -Physics::GapHalfWidth <= x && x <= Physics::GapHalfWidth; }
 
-inline Slope2 Slope(const StepInputs& in, long double x, long double vx, long double vy) {
+// ax = ((q * vy) * B) / m, plus aE inside the gap; ay = ((-q) * vx * B) / m.
+// `gapAccel()` gives aE; it is asked for only when x lies inside the gap.
+template <class GapAccel>
+inline Slope2 Slope(const StepInputs& in, GapAccel&& gapAccel, long double x, long double vx, long double vy) {
   long double ax = in.Charge * vy * in.MagneticField / in.Mass;
-  if (InsideGap(x)) ax = ax + in.GapAccel;
+  if (InsideGap(x)) ax = ax + gapAccel();
   const long double ay = -in.Charge * vx * in.MagneticField / in.Mass;
   return {ax, ay};
+}
+
+inline Slope2 Slope(const StepInputs& in, long double x, long double vx, long double vy) {
+  return Slope(in, [&] { return in.GapAccel; }, x, vx, vy);
 }
 
 // The extended value nearest 1/6; the average is multiplied by it, not divided by 6.
 inline constexpr long double OneSixth = 0.16666666666666666667L;
 
 // Advances `p` by one step and sets `speed` to the new |v|. `markGapColumn`
-// is called when the stage-4 position lies inside the gap.
-template <class MarkGap>
-void Step(ParticleState& p, long double& speed, const StepInputs& in, MarkGap&& markGapColumn) {
+// is called when the stage-4 position lies inside the gap. aE comes from
+// `gapAccel()`, asked for only by stages inside the gap, so that a caller can
+// leave it uncomputed on the many steps that never touch the gap;
+// `in.GapAccel` is not read.
+template <class GapAccel, class MarkGap>
+void StepWith(ParticleState& p, long double& speed, const StepInputs& in, GapAccel&& gapAccel,
+              MarkGap&& markGapColumn) {
   const long double dt = in.TimeStep;
   const long double sx = p.X, sy = p.Y, svx = p.Vx, svy = p.Vy;
 
-  const Slope2 k1 = Slope(in, p.X, p.Vx, p.Vy);
+  const Slope2 k1 = Slope(in, gapAccel, p.X, p.Vx, p.Vy);
   p.Vx = k1.X * dt / 2 + p.Vx;
   p.Vy = k1.Y * dt / 2 + p.Vy;
   p.X = p.Vx * dt / 2 + p.X;
   p.Y = p.Vy * dt / 2 + p.Y;
 
-  const Slope2 k2 = Slope(in, p.X, p.Vx, p.Vy);
+  const Slope2 k2 = Slope(in, gapAccel, p.X, p.Vx, p.Vy);
   p.X = sx, p.Y = sy, p.Vx = svx, p.Vy = svy;
   p.Vx = k2.X * dt / 2 + p.Vx;
   p.Vy = k2.Y * dt / 2 + p.Vy;
   p.X = p.Vx * dt / 2 + p.X;
   p.Y = p.Vy * dt / 2 + p.Y;
 
-  const Slope2 k3 = Slope(in, p.X, p.Vx, p.Vy);
+  const Slope2 k3 = Slope(in, gapAccel, p.X, p.Vx, p.Vy);
   p.X = sx, p.Y = sy, p.Vx = svx, p.Vy = svy;
   p.Vx = k3.X * dt + p.Vx;
   p.Vy = k3.Y * dt + p.Vy;
@@ -69,7 +80,7 @@ void Step(ParticleState& p, long double& speed, const StepInputs& in, MarkGap&& 
   p.Y = p.Vy * dt + p.Y;
 
   if (InsideGap(p.X)) markGapColumn();
-  const Slope2 k4 = Slope(in, p.X, p.Vx, p.Vy);
+  const Slope2 k4 = Slope(in, gapAccel, p.X, p.Vx, p.Vy);
 
   const long double ax = (2 * k2.X + k1.X + 2 * k3.X + k4.X) * OneSixth;
   const long double ay = (2 * k2.Y + k1.Y + 2 * k3.Y + k4.Y) * OneSixth;
@@ -81,4 +92,10 @@ void Step(ParticleState& p, long double& speed, const StepInputs& in, MarkGap&& 
   p.PrevX = p.X;
   p.X = p.Vx * dt + p.X;
   p.Y = p.Vy * dt + p.Y;
+}
+
+// The step with aE given as the value `in.GapAccel`.
+template <class MarkGap>
+void Step(ParticleState& p, long double& speed, const StepInputs& in, MarkGap&& markGapColumn) {
+  StepWith(p, speed, in, [&] { return in.GapAccel; }, markGapColumn);
 }

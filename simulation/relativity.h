@@ -13,16 +13,25 @@ inline long double BetaSquared(long double speed) {
   return beta * beta;
 }
 
+// 1 - beta^2, the base of both W and the relativistic mass.
+inline long double LorentzBase(long double speed) { return 1 - BetaSquared(speed); }
+
 // W = (1 - beta^2)^1.5 as the general power function exp(1.5 * ln(x)), and 0
-// for x = 0.
-inline long double LongitudinalFactor(long double speed) {
-  const long double base = 1 - BetaSquared(speed);
+// for x = 0; `base` is 1 - beta^2.
+inline long double LongitudinalFactorOfBase(long double base) {
   if (base == 0) return 0;
   return std::exp(Physics::LongFactorExponent * std::log(base));
 }
 
+inline long double LongitudinalFactor(long double speed) { return LongitudinalFactorOfBase(LorentzBase(speed)); }
+
+// m0 / sqrt(1 - beta^2); `base` is 1 - beta^2.
+inline long double RelativisticMassOfBase(long double restMass, long double base) {
+  return restMass / std::sqrt(base);
+}
+
 inline long double RelativisticMass(long double restMass, long double speed) {
-  return restMass / std::sqrt(1 - BetaSquared(speed));
+  return RelativisticMassOfBase(restMass, LorentzBase(speed));
 }
 
 // r = m * v / ((B + 1e-6) * q); the guard keeps B = 0 finite.

@@ -1,6 +1,5 @@
 #include "form_window_operations.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QLocale>
@@ -9,6 +8,7 @@
 #include <QScrollBar>
 
 #include "coalesced_repaint.h"
+#include "message_pump.h"
 #include "picture_box.h"
 #include "tform1.h"
 #include "trajectory_view.h"
@@ -20,7 +20,7 @@ FormWindowOperations::FormWindowOperations(TForm1& form) : Form(form) {
   QObject::connect(&PolarityTick, &QTimer::timeout, &PolarityTick, [this] { ApplyPolarity(); });
 }
 
-void FormWindowOperations::PumpMessages() { QCoreApplication::processEvents(); }
+void FormWindowOperations::PumpMessages() { PumpRunMessages(Form.Simulation); }
 
 // Setting the same text again would still repaint the field.
 void FormWindowOperations::ShowReadout(ReadoutField field, std::string_view text) {

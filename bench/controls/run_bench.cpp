@@ -1,0 +1,286 @@
+// Whole runs in the real window against the same runs without a window, and
+// how the window responds during a run: click latency, repaint rates and the
+// processor time a paused run takes. Prints its figures; run it under the
+// offscreen platform or a real display:
+//
+//   QT_QPA_PLATFORM=offscreen controls_run_bench
+//   xvfb-run -a controls_run_bench
+//
+// Every run is protons in synchronous mode at the start-up voltage and field
+// and at full pace, to the chamber edge.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "form_window_operations.h"
+#include "program_style.h"
+#include "run_simulation.h"
+#include "tform1.h"
+#include "trajectory_view.h"
+#include "voltage_graph.h"
+
+namespace {
+
+constexpr int Repetitions = 5;
+constexpr int ClickIntervalMs = 25;
+constexpr int PausedMeasureMs = 2000;
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
+
+// Processor time of the calling thread: unlike the wall time it does not
+// grow when other processes share the machine.
+double ThreadProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+struct RunTime {
+  double Wall = 0;
+  double Processor = 0;
+};
+
+template <typename Run>
+RunTime Time(Run&& run) {
+  const auto wallStart = Clock::now();
+  const double processorStart = ThreadProcessorSeconds();
+  run();
+  return {SecondsSince(wallStart), ThreadProcessorSeconds() - processorStart};
+}
+
+// The window layer of a run without a window, as the headless runner has it:
+// fixed sliders and mode, the readouts kept as texts, nothing drawn.
+class RecordingWindow final : public WindowOperations {
+ public:
+  void PumpMessages() override {}
+  void ShowReadout(ReadoutField field, std::string_view text) override {
+    Readouts[static_cast<std::size_t>(field)].assign(text);
+  }
+  void SetControlVisible(ControlName control, bool) override {
+    if (control == ControlName::Panel10) ++Steps;
+  }
+  std::int32_t SliderPosition(SliderName slider) const override {
+    switch (slider) {
+      case SliderName::ScrollBar1:
+        return 1000;
+      case SliderName::ScrollBar2:
+        return 800;
+      case SliderName::ScrollBar3:
+        return 150;
+    }
+    return 0;
+  }
+  bool SynchronousModeChecked() const override { return true; }
+  std::string DecimalSeparator() const override { return "."; }
+  void ShowBackgroundPicture(bool) override {}
+  void ClearTrajectoryView() override {}
+  void TrailMoveTo(std::int32_t, std::int32_t) override {}
+  void TrailLineTo(std::int32_t, std::int32_t) override {}
+  void ShowTrail() override {}
+  void DrawMarker(std::int32_t, std::int32_t) override {}
+  void ClearGraph() override {}
+  void MarkGapColumn(std::int32_t) override {}
+  void PlotVoltage(std::int32_t, std::int32_t) override {}
+  void ReportFloatingPointFault(std::string_view) override {}
+
+  std::array<std::string, 7> Readouts;
+  std::int64_t Steps = 0;
+};
+
+RunTime HeadlessRun(std::string& gapCount) {
+  ProgramState state;
+  SelectSpecies(state, Species::Proton);
+  RecordingWindow window;
+  const RunTime time = Time([&] { RunSimulation(state, window); });
+  gapCount = window.Readouts[static_cast<std::size_t>(ReadoutField::Edit4)];
+  return time;
+}
+
+RunTime WindowRun(TForm1& form) {
+  return Time([&] { QTest::mouseClick(form.Button6, Qt::LeftButton); });
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+// Clicks posted from another thread, as the window system delivers a user's
+// clicks while the run keeps the window's thread: each click is stamped when
+// posted, and its handler notes how long it waited.
+class ClickProbe {
+ public:
+  // Konstanten and Schließen take turns: each click's handler uncovers the
+  // other button and leaves the run alone.
+  explicit ClickProbe(TForm1& form) {
+    for (QPushButton* button : {form.Button11, form.Button10}) {
+      QObject::connect(button, &QPushButton::clicked, button, [this] { Handled(); });
+      const QPointF centre = QRectF(button->rect()).center();
+      Targets.push_back({button, centre, button->mapToGlobal(centre)});
+    }
+  }
+
+  void Start() {
+    Running = true;
+    Poster = std::thread([this] { Post(); });
+  }
+  void Stop() {
+    Running = false;
+    Poster.join();
+  }
+
+  std::vector<double> LatenciesMs;
+
+ private:
+  void Post() {
+    std::size_t next = 0;
+    while (Running) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ClickIntervalMs));
+      {
+        std::lock_guard lock(Mutex);
+        if (Pending) continue;
+        Pending = true;
+        PostedAt = Clock::now();
+      }
+      const Target& target = Targets[next];
+      next = (next + 1) % Targets.size();
+      QCoreApplication::postEvent(target.Button, new QMouseEvent(QEvent::MouseButtonPress, target.Centre, target.Global,
+                                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+      QCoreApplication::postEvent(target.Button, new QMouseEvent(QEvent::MouseButtonRelease, target.Centre,
+                                                                 target.Global, Qt::LeftButton, Qt::NoButton,
+                                                                 Qt::NoModifier));
+    }
+  }
+
+  void Handled() {
+    std::lock_guard lock(Mutex);
+    if (!Pending) return;
+    LatenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - PostedAt).count());
+    Pending = false;
+  }
+
+  struct Target {
+    QPushButton* Button;
+    QPointF Centre;
+    QPointF Global;
+  };
+  std::vector<Target> Targets;
+  std::thread Poster;
+  std::atomic<bool> Running = false;
+  std::mutex Mutex;
+  bool Pending = false;
+  Clock::time_point PostedAt;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  UseProgramStyle();
+  std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+
+  TForm1 form;
+  form.WindowLayer->ShowFaultMessage = [](const QString& message) {
+    std::printf("fault: %s\n", qPrintable(message));
+  };
+  form.Panel4->hide();
+  form.showMaximized();
+  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  form.ScrollBar1->setValue(1000);
+  form.RadioButton5->click();
+  QTest::qWait(100);
+
+  // (a) Whole runs, window and headless alternately.
+  std::vector<double> windowWall, windowProcessor, headlessWall, headlessProcessor;
+  std::string headlessGapCount;
+  for (int repetition = 0; repetition < Repetitions; ++repetition) {
+    const RunTime headless = HeadlessRun(headlessGapCount);
+    headlessWall.push_back(headless.Wall);
+    headlessProcessor.push_back(headless.Processor);
+    const RunTime window = WindowRun(form);
+    windowWall.push_back(window.Wall);
+    windowProcessor.push_back(window.Processor);
+    QTest::qWait(50);
+  }
+  std::printf("full run, window:   median %.3f s wall, %.3f s processor (%d runs, Edit4 %s)\n", Median(windowWall),
+              Median(windowProcessor), Repetitions, qPrintable(form.Edit4->text()));
+  std::printf("full run, headless: median %.3f s wall, %.3f s processor (%d runs, Edit4 %s)\n",
+              Median(headlessWall), Median(headlessProcessor), Repetitions, headlessGapCount.c_str());
+  std::printf("window / headless:  %.3f wall, %.3f processor\n", Median(windowWall) / Median(headlessWall),
+              Median(windowProcessor) / Median(headlessProcessor));
+
+  // (b) During one more full-pace run: click latency and repaint rates.
+  PaintCounter trajectoryPaints(form.PaintBox1);
+  PaintCounter graphPaints(form.PaintBox2);
+  ClickProbe probe(form);
+  probe.Start();
+  const double runSeconds = WindowRun(form).Wall;
+  probe.Stop();
+  form.Panel7->hide();
+  if (!probe.LatenciesMs.empty()) {
+    std::printf("click latency during a run: median %.2f ms, max %.2f ms (%zu clicks)\n", Median(probe.LatenciesMs),
+                *std::max_element(probe.LatenciesMs.begin(), probe.LatenciesMs.end()), probe.LatenciesMs.size());
+  }
+  std::printf("repaints during a run: trajectory view %.1f/s, voltage graph %.1f/s\n",
+              trajectoryPaints.Paints / runSeconds, graphPaints.Paints / runSeconds);
+
+  // Processor time of a paused run.
+  double pausedShare = -1;
+  QTimer::singleShot(200, &form, [&] {
+    form.Button7->click();
+    QTimer::singleShot(100, &form, [&] {
+      const double processorBefore = ProcessorSeconds();
+      const auto wallBefore = Clock::now();
+      QTimer::singleShot(PausedMeasureMs, &form, [&, processorBefore, wallBefore] {
+        pausedShare = (ProcessorSeconds() - processorBefore) / SecondsSince(wallBefore);
+        form.Button12->click();
+      });
+    });
+  });
+  QTest::mouseClick(form.Button6, Qt::LeftButton);
+  std::printf("processor use while paused: %.2f %% of a core over %.1f s\n", pausedShare * 100,
+              PausedMeasureMs / 1000.0);
+  return 0;
+}

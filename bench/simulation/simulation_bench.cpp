@@ -1,0 +1,184 @@
+// Speed of the physics core at the start-up settings (protons, 800 kV,
+// 1.50 T), synchronous mode, pace 1000 (DelayCount 0: one delay evaluation
+// per step), with a window layer that does nothing.
+//
+//  BM_Step               the Step calls of the full run alone, replayed from
+//                        the inputs the run gave them: steps per second
+//  BM_RunSimulation      the full run: wall time and steps per second
+//  BM_LoopOverheadRatio  side by side in every iteration: the Step calls plus
+//                        one PaceDelay(0) per step, and the full run, in
+//                        processor time of the thread; the counter `ratio` is
+//                        run / (steps + delays), target <= 1.25
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "integration_step.h"
+#include "pace_delay.h"
+#include "program_state.h"
+#include "relativity.h"
+#include "run_simulation.h"
+
+namespace {
+
+// Reads the start-up sliders and draws nothing.
+class NullWindow : public WindowOperations {
+ public:
+  void PumpMessages() override {}
+  void ShowReadout(ReadoutField, std::string_view) override {}
+  void SetControlVisible(ControlName, bool) override {}
+  std::int32_t SliderPosition(SliderName slider) const override {
+    switch (slider) {
+      case SliderName::ScrollBar1:
+        return 1000;
+      case SliderName::ScrollBar2:
+        return 800;
+      case SliderName::ScrollBar3:
+        return 150;
+    }
+    return 0;
+  }
+  bool SynchronousModeChecked() const override { return true; }
+  std::string DecimalSeparator() const override { return ","; }
+  void ShowBackgroundPicture(bool) override {}
+  void ClearTrajectoryView() override {}
+  void TrailMoveTo(std::int32_t, std::int32_t) override {}
+  void TrailLineTo(std::int32_t, std::int32_t) override {}
+  void ShowTrail() override {}
+  void DrawMarker(std::int32_t, std::int32_t) override {}
+  void ClearGraph() override {}
+  void MarkGapColumn(std::int32_t) override {}
+  void PlotVoltage(std::int32_t, std::int32_t) override {}
+  void ReportFloatingPointFault(std::string_view) override {}
+};
+
+// The inputs of every Step call of a run, taken from the shared state when
+// the run sets its polarity signs (after steps 2 to 5, before the step), with
+// aE evaluated as the design writes it.
+class InputRecorder final : public NullWindow {
+ public:
+  explicit InputRecorder(const ProgramState& state) : State(state) {}
+  void SetControlVisible(ControlName control, bool) override {
+    if (control != ControlName::Panel10) return;
+    const ParticleState& p = State.Particle;
+    const long double speed = std::sqrt(p.Vx * p.Vx + p.Vy * p.Vy);
+    const long double gapVoltage = std::cos(State.Phase - Physics::PhaseOffset) * State.Parameters.VoltageAmplitude;
+    Mass.push_back(State.RelMass);
+    GapAccel.push_back(State.Charge * gapVoltage * LongitudinalFactor(speed) / (State.GapWidth * State.RestMass));
+  }
+  std::vector<long double> Mass, GapAccel;
+
+ private:
+  const ProgramState& State;
+};
+
+struct RecordedRun {
+  RecordedRun() {
+    ProgramState state;
+    SelectSpecies(state, Species::Proton);
+    InputRecorder recorder(state);
+    RunSimulation(state, recorder);
+    Mass = std::move(recorder.Mass);
+    GapAccel = std::move(recorder.GapAccel);
+    Charge = state.Charge;
+    Field = state.Parameters.MagneticField;
+    Final = state.Particle;
+    // The replay must be the run's own Step calls, bit for bit.
+    const ParticleState replayed = Replay(false);
+    if (replayed.X != Final.X || replayed.Y != Final.Y || replayed.Vx != Final.Vx || replayed.Vy != Final.Vy) {
+      std::fprintf(stderr, "the replayed steps do not end where the run ended\n");
+      std::abort();
+    }
+  }
+
+  ParticleState Replay(bool withDelay) const {
+    ParticleState p;
+    p.Y = Physics::SourceY;
+    long double speed = 0;
+    for (std::size_t i = 0; i < Mass.size(); ++i) {
+      Step(p, speed, StepInputs{Charge, Field, Mass[i], GapAccel[i], Physics::InitialTimeStep}, [] {});
+      if (withDelay) PaceDelay(0);
+    }
+    benchmark::DoNotOptimize(speed);
+    return p;
+  }
+
+  std::vector<long double> Mass, GapAccel;
+  long double Charge = 0, Field = 0;
+  ParticleState Final;
+};
+
+const RecordedRun& Recorded() {
+  static const RecordedRun run;
+  return run;
+}
+
+// Seconds of wall time, or of this thread's processor time (which a busy
+// machine disturbs less, for the side-by-side ratio).
+double Now(bool processorTime) {
+  if (!processorTime) return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double RunFull(bool processorTime) {
+  ProgramState state;
+  SelectSpecies(state, Species::Proton);
+  NullWindow window;
+  const double start = Now(processorTime);
+  RunSimulation(state, window);
+  const double elapsed = Now(processorTime) - start;
+  benchmark::DoNotOptimize(state.Particle);
+  return elapsed;
+}
+
+double ReplayWithDelay() {
+  const double start = Now(true);
+  const ParticleState p = Recorded().Replay(true);
+  const double elapsed = Now(true) - start;
+  benchmark::DoNotOptimize(p);
+  return elapsed;
+}
+
+void BM_Step(benchmark::State& state) {
+  const RecordedRun& run = Recorded();
+  for (auto _ : state) benchmark::DoNotOptimize(run.Replay(false));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(run.Mass.size()));
+}
+
+void BM_RunSimulation(benchmark::State& state) {
+  const auto steps = static_cast<std::int64_t>(Recorded().Mass.size());
+  for (auto _ : state) state.SetIterationTime(RunFull(false));
+  state.SetItemsProcessed(state.iterations() * steps);
+}
+
+void BM_LoopOverheadRatio(benchmark::State& state) {
+  double stepsAndDelays = 0, runs = 0;
+  bool runFirst = false;
+  for (auto _ : state) {
+    // Alternate the order so that neither half always runs on a warmer machine.
+    runFirst = !runFirst;
+    if (runFirst) runs += RunFull(true);
+    stepsAndDelays += ReplayWithDelay();
+    if (!runFirst) runs += RunFull(true);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["steps_and_delays_ms"] = stepsAndDelays / n * 1e3;
+  state.counters["run_ms"] = runs / n * 1e3;
+  state.counters["ratio"] = runs / stepsAndDelays;
+}
+
+BENCHMARK(BM_Step)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_RunSimulation)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_LoopOverheadRatio)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,6 @@
+#include "locale_separator.h"
+
+#include <QLocale>
+#include <QString>
+
+std::string LocaleDecimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }

@@ -1,0 +1,66 @@
+// synchrospiralor-screenshots: writes pictures of the window into the
+// directory given as the only argument: the information page at start-up,
+// the simulation after a synchronous proton run to the chamber edge, and
+// the constants overlay over it.
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <cstdio>
+
+#include "program_style.h"
+#include "tform1.h"
+
+namespace {
+
+// Long enough for the views' display ticks to bring the screen up to date.
+constexpr int SettleMs = 100;
+
+void Settle() {
+  QEventLoop loop;
+  QTimer::singleShot(SettleMs, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool Save(QWidget& window, const QDir& directory, const char* name) {
+  Settle();
+  const QString path = directory.filePath(QString::fromLatin1(name));
+  if (window.grab().save(path, "PNG")) return true;
+  std::fprintf(stderr, "synchrospiralor-screenshots: cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: synchrospiralor-screenshots DIRECTORY\n");
+    return 2;
+  }
+  const QDir directory(QString::fromLocal8Bit(argv[1]));
+  if (!directory.exists()) {
+    std::fprintf(stderr, "synchrospiralor-screenshots: no directory %s\n", argv[1]);
+    return 2;
+  }
+  UseProgramStyle();
+
+  TForm1 Form1;
+  Form1.show();
+  if (!Save(Form1, directory, "information.png")) return 1;
+
+  Form1.Button8->click();
+  Form1.RadioButton5->click();
+  Form1.ScrollBar1->setValue(Form1.ScrollBar1->maximum());
+  Form1.Button6->click();
+  if (!Save(Form1, directory, "simulation.png")) return 1;
+
+  Form1.Button11->click();
+  if (!Save(Form1, directory, "constants.png")) return 1;
+  return 0;
+}

@@ -1,0 +1,86 @@
+// Whole runs started with START in the real window, to the chamber edge at
+// full pace: the readouts the window ends with are those the physics core
+// writes for the same settings without a window, and for protons in
+// synchronous mode the values the program is known for.
+
+#include <QTest>
+
+#include "form_fixture.h"
+
+namespace {
+
+struct ParticleChoice {
+  const char* ButtonName;
+  ParticleSpecies Species;
+};
+
+const ParticleChoice Protons{"RadioButton1", Species::Proton};
+const ParticleChoice Deuterons{"RadioButton3", Species::Deuteron};
+const ParticleChoice Alphas{"RadioButton2", Species::Alpha};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ParticleChoice)
+
+class FullRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { UseProgramStyle(); }
+  void readoutsAtTheChamberEdge_data();
+  void readoutsAtTheChamberEdge();
+};
+
+void FullRunTest::readoutsAtTheChamberEdge_data() {
+  QTest::addColumn<ParticleChoice>("particle");
+  QTest::addColumn<bool>("synchronous");
+  QTest::addColumn<int>("kilovolts");
+  QTest::addColumn<int>("fieldHundredths");
+  QTest::addColumn<QStringList>("known");  // name=text pairs
+
+  QTest::newRow("protons, synchronous") << Protons << true << 800 << 150
+                                        << QStringList{"Edit4=33.5", "Edit7=0.2335", "Edit8=0.501",
+                                                       "Edit6=22.24", "Edit9=26.67", "Edit5=0.74"};
+  QTest::newRow("deuterons, constant") << Deuterons << false << 800 << 150 << QStringList{"Edit4=16.5"};
+  QTest::newRow("alpha particles, synchronous") << Alphas << true << 800 << 150 << QStringList{"Edit4=16.5"};
+  // The particle drifts straight out after its one gap exit, on an orbit
+  // radius of some 90 km that the field guard gives.
+  QTest::newRow("no field") << Protons << false << 800 << 0
+                            << QStringList{"Edit4=0.5", "Edit6=0.00", "Edit8=90478.445"};
+  QTest::newRow("protons, 2000 kV, 3 T") << Protons << true << 2000 << 300 << QStringList{};
+}
+
+void FullRunTest::readoutsAtTheChamberEdge() {
+  QFETCH(ParticleChoice, particle);
+  QFETCH(bool, synchronous);
+  QFETCH(int, kilovolts);
+  QFETCH(int, fieldHundredths);
+  QFETCH(QStringList, known);
+
+  ShownForm shown;
+  QVERIFY(shown.ShownFine);
+  TForm1& form = *shown.Form;
+  form.ScrollBar2->setValue(kilovolts);
+  form.ScrollBar3->setValue(fieldHundredths);
+  shown.AtFullPace();
+  auto* particleButton = form.findChild<QRadioButton*>(particle.ButtonName);
+  if (!particleButton->isChecked()) QVERIFY(Click(particleButton));
+  if (synchronous) QVERIFY(Click(form.RadioButton5));
+  QVERIFY(Click(form.Button6));
+
+  ProgramState headlessState;
+  SelectSpecies(headlessState, particle.Species);
+  HeadlessWindow headless(headlessState, 1000, kilovolts, fieldHundredths, synchronous);
+  RunSimulation(headlessState, headless);
+
+  QCOMPARE(Readouts(form), headless.Readouts);
+  QCOMPARE(StepsDone(form), StepsDone(headlessState));
+  for (const QString& pair : known) {
+    const QStringList parts = pair.split('=');
+    QCOMPARE(form.findChild<QLineEdit*>(parts[0])->text(), parts[1]);
+  }
+  QVERIFY(shown.Faults.isEmpty());
+}
+
+QTEST_MAIN(FullRunTest)
+#include "full_run_test.moc"

@@ -1,0 +1,203 @@
+// A few thousand random user actions on the real window: clicks at random
+// places and on the buttons, key presses on whatever has the focus, and
+// slider moves. Each action is made from its own timer, which fires in the
+// idle loop or inside a run's message pump, so actions land inside runs,
+// inside runs started inside runs, while paused and behind the pages. The
+// window must never crash, never raise a floating-point fault and always
+// show exactly one of "Pause" and "Weiter". Built with the sanitizers, the
+// test also finds memory errors and undefined behaviour.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "form_fixture.h"
+
+namespace {
+
+constexpr std::uint32_t Seed = 20240611;
+constexpr int ActionCount = 5000;
+constexpr int WallTimeLimitMs = 110000;
+
+// A click where the window system would deliver it: to the control on top
+// at that point of the window.
+void ClickAt(TForm1& form, QPoint position) {
+  QWidget* target = form.childAt(position);
+  if (!target) target = &form;
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&form, position));
+}
+
+class Soak {
+ public:
+  explicit Soak(TForm1& form)
+      : Form(form),
+        Buttons(form.findChildren<QAbstractButton*>()),
+        Frequent{form.Button6, form.Button7, form.Button5, form.Button12, form.Button8, form.Button10} {
+    for (const char* name : {"ScrollBar1", "ScrollBar2", "ScrollBar3"}) Sliders << form.findChild<QScrollBar*>(name);
+  }
+
+  // Schedules the first action; each action schedules the next before it
+  // acts, so that the next can fire inside a run the action starts.
+  void Start() { QTimer::singleShot(0, &Form, [this] { Tick(); }); }
+
+  bool Finished() const { return Done && Depth == 0; }
+
+  int ActionsDone = 0;
+  int MaxDepth = 0;
+  int Runs = 0;
+  int ActionsInsideRuns = 0;
+  int Reshows = 0;
+  int PauseButtonViolations = 0;
+
+ private:
+  void Tick() {
+    if (Done) return;
+    QTimer::singleShot(0, &Form, [this] { Tick(); });
+    ++Depth;
+    MaxDepth = std::max(MaxDepth, Depth);
+    CountRuns();
+    if (Depth > 1) ++ActionsInsideRuns;
+    if (ActionsDone < ActionCount) {
+      ++ActionsDone;
+      Act();
+    } else {
+      Finish();
+    }
+    if (Form.Button5->isHidden() == Form.Button7->isHidden()) ++PauseButtonViolations;
+    --Depth;
+  }
+
+  // After the random actions: close the pages and press Löschen until no
+  // run is left; a run with no voltage never ends by itself.
+  void Finish() {
+    if (!Form.isVisible()) return Reshow();
+    if (Depth == 1) {
+      Done = true;
+      return;
+    }
+    if (!Form.Panel4->isHidden())
+      QTest::mouseClick(Form.Button8, Qt::LeftButton);
+    else if (!Form.Panel7->isHidden())
+      QTest::mouseClick(Form.Button10, Qt::LeftButton);
+    else
+      QTest::mouseClick(Form.Button12, Qt::LeftButton);
+  }
+
+  void Reshow() {
+    ++Reshows;
+    Form.show();
+    Form.activateWindow();
+  }
+
+  void Act() {
+    if (!Form.isVisible()) return Reshow();
+    switch (Pick(0, 9)) {
+      case 0:
+      case 1:
+        ClickAt(Form, QPoint(Pick(0, Form.width() - 1), Pick(0, Form.height() - 1)));
+        break;
+      case 2:
+      case 3:
+      case 4:
+        // Aimed at a button, the click still goes to whatever lies on top.
+        ClickOnTopOf(Frequent[Pick(0, int(std::size(Frequent)) - 1)]);
+        break;
+      case 5:
+        ClickOnTopOf(Buttons[Pick(0, int(Buttons.size()) - 1)]);
+        break;
+      case 6:
+      case 7: {
+        static const Qt::Key keys[] = {Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Space,  Qt::Key_Space,
+                                       Qt::Key_Left, Qt::Key_Right,   Qt::Key_Home,   Qt::Key_End,
+                                       Qt::Key_Up,   Qt::Key_Down,    Qt::Key_PageUp, Qt::Key_PageDown};
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &Form, keys[Pick(0, int(std::size(keys)) - 1)]);
+        break;
+      }
+      default: {
+        QScrollBar* slider = Sliders[Pick(0, int(Sliders.size()) - 1)];
+        slider->setValue(Pick(slider->minimum(), slider->maximum()));
+        break;
+      }
+    }
+  }
+
+  void ClickOnTopOf(const QWidget* control) { ClickAt(Form, control->mapTo(&Form, control->rect().center())); }
+
+  // Every run starts its clock from zero, so a clock that went back tells
+  // that a run started since the last look.
+  void CountRuns() {
+    const std::int64_t steps = StepsDone(Form);
+    if (steps < LastSteps) ++Runs;
+    LastSteps = steps;
+  }
+
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random); }
+
+  TForm1& Form;
+  QList<QAbstractButton*> Buttons;
+  // The buttons a user presses most: START, Pause, Weiter, Löschen and the
+  // two that leave the pages.
+  const QAbstractButton* Frequent[6];
+  QList<QScrollBar*> Sliders;
+  std::mt19937 Random{Seed};
+  int Depth = 0;
+  bool Done = false;
+  std::int64_t LastSteps = 0;
+};
+
+}  // namespace
+
+class SoakTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { UseProgramStyle(); }
+  void randomActions();
+};
+
+void SoakTest::randomActions() {
+  std::printf("soak seed %u, %d actions\n", Seed, ActionCount);
+  // "Ende" closes the window now and then; the soak shows it again instead
+  // of letting the application quit.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  TForm1 form;
+  QStringList faults;
+  form.WindowLayer->ShowFaultMessage = [&](const QString& message) { faults << message; };
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+
+  Soak soak(form);
+  QElapsedTimer clock;
+  clock.start();
+  // The soak's own event loop, not a test wait that sleeps between passes.
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (soak.Finished() || clock.elapsed() > WallTimeLimitMs) loop.quit();
+  });
+  poll.start(5);
+  soak.Start();
+  loop.exec();
+  QVERIFY(soak.Finished());
+  std::printf("soak done in %lld ms: %d actions, %d of them inside runs, %d runs, deepest nesting %d, "
+              "window closed %d times\n",
+              static_cast<long long>(clock.elapsed()), soak.ActionsDone, soak.ActionsInsideRuns, soak.Runs,
+              soak.MaxDepth, soak.Reshows);
+
+  QCOMPARE(soak.ActionsDone, ActionCount);
+  // The soak must have done what it is for: many runs, many actions inside them.
+  QVERIFY(soak.Runs >= 20);
+  QVERIFY(soak.ActionsInsideRuns >= ActionCount / 4);
+  QVERIFY(soak.Reshows >= 1);
+  QCOMPARE(soak.PauseButtonViolations, 0);
+  QCOMPARE(faults, QStringList());
+}
+
+QTEST_MAIN(SoakTest)
+#include "soak_test.moc"

@@ -1,0 +1,283 @@
+// Whole runs at the start-up settings and at the edges of the sliders,
+// against the figures of Part 1.3 and, call by call, against the run written
+// line by line from the design.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "recording_window.h"
+#include "reference_run.h"
+#include "run_simulation.h"
+#include "step_limited_window.h"
+
+namespace {
+
+double Number(const std::string& text) {
+  std::string point = text;
+  for (char& c : point) {
+    if (c == ',') c = '.';
+  }
+  return std::stod(point);
+}
+
+// A run and the design's line-by-line run on the same settings, optionally
+// bounded by a step limit; both must show exactly the same.
+struct ComparedRun {
+  explicit ComparedRun(const Settings& settings, std::int64_t stepLimit = 0) : Window(settings), Reference(settings) {
+    SelectSpecies(State, settings.Species);
+    SelectSpecies(ReferenceState, settings.Species);
+    if (stepLimit > 0) {
+      StepLimitedWindow limited(Window, State, stepLimit);
+      RunSimulation(State, limited);
+      StepLimitedWindow referenceLimited(Reference, ReferenceState, stepLimit);
+      ReferenceRun(ReferenceState, referenceLimited);
+    } else {
+      RunSimulation(State, Window);
+      ReferenceRun(ReferenceState, Reference);
+    }
+  }
+
+  void ExpectSameAsReference() const {
+    EXPECT_EQ(Window.Calls, Reference.Calls);
+    EXPECT_EQ(Window.CallDigest, Reference.CallDigest);
+    EXPECT_EQ(Window.Iterations, Reference.Iterations);
+    ASSERT_EQ(Window.Rows.size(), Reference.Rows.size());
+    for (std::size_t i = 0; i < Window.Rows.size(); ++i) {
+      const GapExitRow& a = Window.Rows[i];
+      const GapExitRow& b = Reference.Rows[i];
+      EXPECT_EQ(a.Step, b.Step);
+      EXPECT_EQ(a.GapCount + a.Radius + a.Speed + a.BetaValue + a.Frequency + a.Energy,
+                b.GapCount + b.Radius + b.Speed + b.BetaValue + b.Frequency + b.Energy)
+          << "row " << i;
+    }
+    EXPECT_EQ(Window.Text(ReadoutField::Edit5), Reference.Text(ReadoutField::Edit5));
+    // The shared state ends bit for bit the same.
+    EXPECT_EQ(State.Particle.X, ReferenceState.Particle.X);
+    EXPECT_EQ(State.Particle.Y, ReferenceState.Particle.Y);
+    EXPECT_EQ(State.Particle.Vx, ReferenceState.Particle.Vx);
+    EXPECT_EQ(State.Particle.Vy, ReferenceState.Particle.Vy);
+    EXPECT_EQ(State.Particle.PrevX, ReferenceState.Particle.PrevX);
+    EXPECT_EQ(State.SimTime, ReferenceState.SimTime);
+    EXPECT_EQ(State.GraphTime, ReferenceState.GraphTime);
+    EXPECT_EQ(State.Phase, ReferenceState.Phase);
+    EXPECT_EQ(State.Omega, ReferenceState.Omega);
+    EXPECT_EQ(State.RelMass, ReferenceState.RelMass);
+    EXPECT_EQ(State.KineticEnergy, ReferenceState.KineticEnergy);
+  }
+
+  ProgramState State, ReferenceState;
+  RecordingWindow Window, Reference;
+};
+
+// Further figures of Part 1.3 for some of the settings.
+void ProtonsSynchronousLastExit(const RecordingWindow& w) {
+  const GapExitRow& last = w.Rows.back();
+  EXPECT_EQ(last.BetaValue, "0,2335");
+  EXPECT_EQ(last.Radius, "0,501");
+  EXPECT_EQ(last.Frequency, "22,24");
+  EXPECT_EQ(last.Energy, "26,67");
+  // Each full transit adds just under q * U0 = 0.8 MeV.
+  for (std::size_t i = 2; i < w.Rows.size(); ++i) {
+    const double gain = Number(w.Rows[i].Energy) - Number(w.Rows[i - 1].Energy);
+    EXPECT_GT(gain, 0.7) << "row " << i;
+    EXPECT_LT(gain, 0.8 + 0.01) << "row " << i;  // two decimals of rounding
+  }
+}
+
+// Constant mode falls out of step: up to about 21 MeV (v/c about 0.208,
+// radius about 0.444 m) near the 36th exit, braked to about 0.3 MeV, up to
+// about 6.7 MeV, down again, and out at about 10.2 MeV.
+void ProtonsConstantFallOutOfStep(const RecordingWindow& w) {
+  ASSERT_GT(w.Rows.size(), 100u);
+  std::vector<double> energy;
+  for (const GapExitRow& row : w.Rows) energy.push_back(Number(row.Energy));
+  auto extreme = [&](std::size_t from, std::size_t to, bool highest) {
+    std::size_t best = from;
+    for (std::size_t i = from; i < to; ++i) {
+      if (highest ? energy[i] > energy[best] : energy[i] < energy[best]) best = i;
+    }
+    return best;
+  };
+  const std::size_t firstPeak = extreme(0, energy.size(), true);
+  EXPECT_NEAR(energy[firstPeak], 21.0, 0.3);
+  EXPECT_NEAR(static_cast<double>(firstPeak + 1), 36, 2);
+  EXPECT_NEAR(Number(w.Rows[firstPeak].BetaValue), 0.208, 0.001);
+  EXPECT_NEAR(Number(w.Rows[firstPeak].Radius), 0.444, 0.002);
+  const std::size_t firstLow = extreme(firstPeak, energy.size() * 2 / 3, false);
+  EXPECT_NEAR(energy[firstLow], 0.3, 0.1);
+  const std::size_t secondPeak = extreme(firstLow, energy.size() * 5 / 6, true);
+  EXPECT_NEAR(energy[secondPeak], 6.7, 0.1);
+  const std::size_t secondLow = extreme(secondPeak, energy.size(), false);
+  EXPECT_LT(energy[secondLow], 1.0);
+  EXPECT_NEAR(energy.back(), 10.2, 0.05);
+}
+
+struct StartupCase {
+  const char* Name;
+  ParticleSpecies Species;
+  bool Synchronous;
+  std::int64_t FewestSteps, MostSteps;  // "about" in the design, as a range
+  const char* LastGapCount;
+  const char* TotalTime;
+  void (*MoreFigures)(const RecordingWindow&);
+};
+
+// Part 1.3, edge cases: protons about 1.86 million steps in synchronous mode
+// and about 8 million in constant mode, deuterons and alpha particles 1.82 to
+// 1.83 million in both.
+const StartupCase StartupCases[] = {
+    {"ProtonsSynchronous", Species::Proton, true, 1850000, 1870000, "33,5", "0,74", ProtonsSynchronousLastExit},
+    {"ProtonsConstant", Species::Proton, false, 7900000, 8100000, "143,5", "3,19", ProtonsConstantFallOutOfStep},
+    {"DeuteronsSynchronous", Species::Deuteron, true, 1820000, 1830000, "16,5", nullptr, nullptr},
+    {"DeuteronsConstant", Species::Deuteron, false, 1820000, 1830000, "16,5", nullptr, nullptr},
+    {"AlphasSynchronous", Species::Alpha, true, 1815000, 1830000, "16,5", nullptr, nullptr},
+    {"AlphasConstant", Species::Alpha, false, 1815000, 1830000, "16,5", nullptr, nullptr},
+};
+
+void PrintTo(const StartupCase& c, std::ostream* out) { *out << c.Name; }
+
+class StartupSettings : public testing::TestWithParam<StartupCase> {};
+
+TEST_P(StartupSettings, ReachTheEdgeWithTheDesignsFigures) {
+  const StartupCase& c = GetParam();
+  Settings settings;
+  settings.Species = c.Species;
+  settings.Synchronous = c.Synchronous;
+  const ComparedRun run(settings);
+  const RecordingWindow& w = run.Window;
+
+  EXPECT_FALSE(run.State.StopRequested);
+  EXPECT_GE(w.Iterations, c.FewestSteps);
+  EXPECT_LE(w.Iterations, c.MostSteps);
+  ASSERT_FALSE(w.Rows.empty());
+  EXPECT_EQ(w.Rows.back().GapCount, c.LastGapCount);
+  // The first exit counts half a transit, every later one a whole.
+  for (std::size_t i = 0; i < w.Rows.size(); ++i) {
+    EXPECT_EQ(Number(w.Rows[i].GapCount), static_cast<double>(i) + 0.5) << "row " << i;
+  }
+  // The ion has left the chamber; Edit5 is written once, at the end.
+  const ParticleState& p = run.State.Particle;
+  EXPECT_GT(p.X * p.X + p.Y * p.Y, 0.25L);
+  EXPECT_EQ(w.WriteCount(ReadoutField::Edit5), 1);
+  EXPECT_EQ(w.Writes.back().Field, ReadoutField::Edit5);
+  if (c.TotalTime != nullptr) {
+    EXPECT_EQ(w.Text(ReadoutField::Edit5), c.TotalTime);
+  }
+  EXPECT_NEAR(Number(w.Text(ReadoutField::Edit5)), static_cast<double>(run.State.SimTime * 1e6L), 0.005);
+  EXPECT_EQ(w.BackgroundShown, std::vector<bool>{true});
+  // The first wrap of the graph (Part 2.3): at step 1,042,200, the last
+  // points before it in column 1001, the first after it in column 0.
+  ASSERT_FALSE(w.GraphClearSteps.empty());
+  EXPECT_EQ(w.GraphClearSteps[0], 1042200);
+  EXPECT_EQ(w.PlotColumnBeforeClear[0], 1001);
+  EXPECT_EQ(w.PlotColumnAfterClear[0], 0);
+  EXPECT_GE(w.LowestPlotRow, 85 - 28);  // 800 kV: 28 pixels either side
+  EXPECT_LE(w.HighestPlotRow, 85 + 28);
+
+  if (c.MoreFigures != nullptr) c.MoreFigures(w);
+  run.ExpectSameAsReference();
+
+  // Figures of Part 1.3 printed for the report.
+  const GapExitRow& last = w.Rows.back();
+  std::printf("%s: %lld steps, last exit at step %lld: Edit4 %s, Edit8 %s, Edit1 %s, Edit7 %s, Edit6 %s, Edit9 %s; "
+              "Edit5 %s\n",
+              c.Name, static_cast<long long>(w.Iterations), static_cast<long long>(last.Step), last.GapCount.c_str(),
+              last.Radius.c_str(), last.Speed.c_str(), last.BetaValue.c_str(), last.Frequency.c_str(),
+              last.Energy.c_str(), w.Text(ReadoutField::Edit5).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, StartupSettings, testing::ValuesIn(StartupCases),
+                         [](const testing::TestParamInfo<StartupCase>& info) { return info.param.Name; });
+
+TEST(EdgeSettings, WithoutFieldTheIonDriftsStraightOut) {
+  for (bool synchronous : {false, true}) {
+    Settings settings;
+    settings.FieldHundredths = 0;
+    settings.Synchronous = synchronous;
+    const ComparedRun run(settings);
+    const RecordingWindow& w = run.Window;
+    EXPECT_EQ(w.BackgroundShown, std::vector<bool>{false});
+    ASSERT_EQ(w.Rows.size(), 1u);
+    EXPECT_EQ(w.Rows[0].GapCount, "0,5");
+    // "About 90,478 m at 800 kV": the huge radius of the 1e-6 T guard.
+    EXPECT_NEAR(Number(w.Rows[0].Radius), 90478, 1);
+    EXPECT_EQ(w.Rows[0].Frequency, "0,00");
+    EXPECT_EQ(w.Writes.front().Text, "0,00");  // Edit6 at the start
+    EXPECT_EQ(run.State.Particle.Y, Physics::SourceY);
+    EXPECT_GT(run.State.Particle.X, 0.49L);
+    EXPECT_TRUE(w.Written(ReadoutField::Edit5));
+    // The voltage is the constant U0 * cos(-0.2): 800 kV * 0.980 * 3.5e-5 = 27.4.
+    EXPECT_EQ(w.LowestPlotRow, 85 - 27);
+    EXPECT_EQ(w.HighestPlotRow, 85 - 27);
+    run.ExpectSameAsReference();
+    std::printf("B = 0 (%s): %lld steps, Edit8 %s, Edit1 %s, Edit9 %s, Edit5 %s\n",
+                synchronous ? "synchronous" : "constant", static_cast<long long>(w.Iterations),
+                w.Rows[0].Radius.c_str(), w.Rows[0].Speed.c_str(), w.Rows[0].Energy.c_str(),
+                w.Text(ReadoutField::Edit5).c_str());
+  }
+}
+
+TEST(EdgeSettings, WithoutVoltageTheRunGoesOnAndShowsOnlyTheFrequency) {
+  for (bool synchronous : {false, true}) {
+    Settings settings;
+    settings.VoltageKilovolts = 0;
+    settings.Synchronous = synchronous;
+    const ComparedRun run(settings, 300000);
+    const RecordingWindow& w = run.Window;
+    EXPECT_EQ(w.Iterations, 300000);
+    ASSERT_EQ(w.Writes.size(), 1u);
+    EXPECT_EQ(w.Writes[0].Field, ReadoutField::Edit6);
+    EXPECT_EQ(w.Writes[0].Text, "22,87");
+    EXPECT_EQ(run.State.Particle.X, 0);
+    EXPECT_EQ(run.State.Particle.Y, Physics::SourceY);
+    EXPECT_EQ(run.State.Particle.Vx, 0);
+    EXPECT_EQ(run.State.Particle.Vy, 0);
+    // The curve lies on the zero line and every column but 0 gets a gap line.
+    EXPECT_EQ(w.LowestPlotRow, 85);
+    EXPECT_EQ(w.HighestPlotRow, 85);
+    EXPECT_EQ(w.GapMarks, std::llrint(run.State.GraphTime * 30 * 8e7L));
+    EXPECT_TRUE(w.Panel10Shown);  // U = 0 is not positive
+    run.ExpectSameAsReference();
+  }
+}
+
+TEST(EdgeSettings, SliderExtremesGiveExactParameters) {
+  Settings settings;
+  settings.VoltageKilovolts = 2000;
+  settings.FieldHundredths = 300;
+  settings.Speed = 0;
+  ProgramState state;
+  SelectSpecies(state, settings.Species);
+  RecordingWindow w(settings);
+  StepLimitedWindow limited(w, state, 1);
+  RunSimulation(state, limited);
+  EXPECT_EQ(state.Parameters.VoltageAmplitude, 2000000);
+  EXPECT_EQ(state.Parameters.MagneticField, 3);
+  EXPECT_EQ(state.Parameters.DelayCount, 1000);
+}
+
+// Settings across the sliders' ranges, bounded, call by call like the
+// design's run: the shortcuts of the loop change nothing anywhere.
+TEST(EdgeSettings, RandomSettingsShowWhatTheDesignsRunShows) {
+  std::mt19937 random(2024);
+  const ParticleSpecies species[] = {Species::Proton, Species::Deuteron, Species::Alpha};
+  for (int i = 0; i < 12; ++i) {
+    Settings settings;
+    settings.Species = species[random() % 3];
+    settings.VoltageKilovolts = static_cast<std::int32_t>(random() % 2001);
+    settings.FieldHundredths = static_cast<std::int32_t>(random() % 301);
+    settings.Synchronous = random() % 2 == 0;
+    settings.Speed = 1000;
+    SCOPED_TRACE(testing::Message() << settings.VoltageKilovolts << " kV, " << settings.FieldHundredths
+                                    << " / 100 T, " << (settings.Synchronous ? "synchronous" : "constant"));
+    const ComparedRun run(settings, 400000);
+    run.ExpectSameAsReference();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "reference_run.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "readout_format.h"
+
+namespace {
+
+constexpr long double C = 299792458.0L;
+
+struct Slopes {
+  long double X, Y;
+};
+
+struct StepValues {
+  long double Q, B, M, AE, Dt;
+};
+
+bool InGap(long double x) { return -0.02L <= x && x <= 0.02L; }
+
+// Part 1.2, Slope(x, vx, vy).
+Slopes SlopeAt(const StepValues& s, long double x, long double vx, long double vy) {
+  Slopes k;
+  k.X = ((s.Q * vy) * s.B) / s.M;
+  if (InGap(x)) k.X = ((s.Q * vy) * s.B) / s.M + s.AE;
+  k.Y = ((-s.Q) * vx * s.B) / s.M;
+  return k;
+}
+
+std::int64_t RoundToInteger(long double v) { return std::llrint(v); }
+
+}  // namespace
+
+void ReferenceRun(ProgramState& st, WindowOperations& window) {
+  const std::string sep = window.DecimalSeparator();
+  ParticleState& p = st.Particle;
+
+  // Start of a run, items 1 to 10.
+  st.StopRequested = false;
+  std::int32_t stepCount = 0;
+  st.SimTime = 0;
+  st.GraphTime = 0;
+  st.TimeStep = 4e-13L;
+  st.Parameters.VoltageAmplitude = window.SliderPosition(SliderName::ScrollBar2) * 1000;
+  st.Parameters.MagneticField = static_cast<long double>(window.SliderPosition(SliderName::ScrollBar3)) / 100;
+  window.ShowBackgroundPicture(st.Parameters.MagneticField != 0);
+  st.Parameters.DelayCount = 1000 - window.SliderPosition(SliderName::ScrollBar1);
+  st.Omega = st.Charge / st.RestMass * st.Parameters.MagneticField;
+  window.ShowReadout(ReadoutField::Edit6, FormatFixed(st.Omega / 6283185.307179586L, 2, sep).View());
+  st.GapWidth = 0.04L;
+  p.X = 0;
+  p.Y = 0.04L;
+  p.Vx = 0;
+  p.Vy = 0;
+  long double speed = 0;
+  std::int32_t trailCol = 270, trailRow = 250;
+  window.TrailMoveTo(270, 250);
+  window.ClearTrajectoryView();
+  window.ClearGraph();
+  st.Phase = 0;
+  double gapCount = -0.5;
+  p.PrevX = 0;
+  std::int32_t lastMarkerColumn = 0;
+
+  while (p.X * p.X + p.Y * p.Y <= 0.25L && !st.StopRequested) {
+    window.PumpMessages();
+    const long double q = st.Charge, m0 = st.RestMass, B = st.Parameters.MagneticField;
+    const long double U0 = st.Parameters.VoltageAmplitude;
+    // 2: W from the speed of the previous step.
+    const long double beta = speed / C;
+    const long double oneMinus = 1 - beta * beta;
+    const long double W = oneMinus == 0 ? 0.0L : std::exp(1.5L * std::log(oneMinus));
+    // 3, 4.
+    st.GapWidth = 0.04L;
+    st.RelMass = m0 / std::sqrt(1 - (speed / C) * (speed / C));
+    // 5.
+    long double U;
+    if (window.SynchronousModeChecked()) {
+      st.Omega = q / st.RelMass * B;
+      st.Phase = st.Omega * st.TimeStep + st.Phase;
+      U = std::cos(st.Phase - 0.2L) * U0;
+    } else {
+      st.Omega = q / m0 * B;
+      U = std::cos(st.Omega * st.SimTime - 0.2L) * U0;
+    }
+    // 6: gap exit.
+    if ((p.PrevX < 0.02L && p.X >= 0.02L) || (p.PrevX > -0.02L && p.X <= -0.02L)) {
+      const long double r = st.RelMass * speed / ((B + 1e-6L) * q);
+      window.ShowReadout(ReadoutField::Edit8, FormatFixed(r, 3, sep).View());
+      gapCount = gapCount + 1;
+      const long double b = speed / C;
+      st.KineticEnergy = static_cast<double>((1 / std::sqrt(1 - b * b) - 1) * st.RestEnergy / 1.602176462e-13L);
+      window.ShowReadout(ReadoutField::Edit1, FormatFixed(speed / 1e8L, 4, sep).View());
+      window.ShowReadout(ReadoutField::Edit7, FormatFixed(speed / C, 4, sep).View());
+      window.ShowReadout(ReadoutField::Edit6, FormatFixed(st.Omega / 6283185.307179586L, 2, sep).View());
+      window.ShowReadout(ReadoutField::Edit9, FormatFixed(st.KineticEnergy, 2, sep).View());
+      window.ShowReadout(ReadoutField::Edit4, FormatGeneral(gapCount, sep).View());
+    }
+    // 7.
+    window.SetControlVisible(ControlName::Panel10, !(U > 0));
+    window.SetControlVisible(ControlName::Panel11, !(U > 0));
+    // 8.
+    const long double aE = q * U * W / (st.GapWidth * m0);
+    // 9: Part 1.2, items 1 to 11.
+    {
+      const StepValues s{q, B, st.RelMass, aE, st.TimeStep};
+      const long double dt = s.Dt;
+      const long double Sx = p.X, Sy = p.Y, Svx = p.Vx, Svy = p.Vy;
+      const Slopes k1 = SlopeAt(s, p.X, p.Vx, p.Vy);
+      p.Vx = k1.X * dt / 2 + p.Vx;
+      p.Vy = k1.Y * dt / 2 + p.Vy;
+      p.X = p.Vx * dt / 2 + p.X;
+      p.Y = p.Vy * dt / 2 + p.Y;
+      const Slopes k2 = SlopeAt(s, p.X, p.Vx, p.Vy);
+      p.X = Sx;
+      p.Y = Sy;
+      p.Vx = Svx;
+      p.Vy = Svy;
+      p.Vx = k2.X * dt / 2 + p.Vx;
+      p.Vy = k2.Y * dt / 2 + p.Vy;
+      p.X = p.Vx * dt / 2 + p.X;
+      p.Y = p.Vy * dt / 2 + p.Y;
+      const Slopes k3 = SlopeAt(s, p.X, p.Vx, p.Vy);
+      p.X = Sx;
+      p.Y = Sy;
+      p.Vx = Svx;
+      p.Vy = Svy;
+      p.Vx = k3.X * dt + p.Vx;
+      p.Vy = k3.Y * dt + p.Vy;
+      p.X = p.Vx * dt + p.X;
+      p.Y = p.Vy * dt + p.Y;
+      if (InGap(p.X)) {
+        const auto column = static_cast<std::int32_t>(RoundToInteger(st.GraphTime * 30 * 80000000.0L));
+        if (column != lastMarkerColumn) {
+          window.MarkGapColumn(column);
+          lastMarkerColumn = column;
+        }
+      }
+      const Slopes k4 = SlopeAt(s, p.X, p.Vx, p.Vy);
+      const long double ax = (2 * k2.X + k1.X + 2 * k3.X + k4.X) * 0.16666666666666666667L;
+      const long double ay = (2 * k2.Y + k1.Y + 2 * k3.Y + k4.Y) * 0.16666666666666666667L;
+      p.X = Sx;
+      p.Y = Sy;
+      p.Vx = Svx;
+      p.Vy = Svy;
+      p.Vx = ax * dt + p.Vx;
+      p.Vy = ay * dt + p.Vy;
+      speed = std::sqrt(p.Vx * p.Vx + p.Vy * p.Vy);
+      p.PrevX = p.X;
+      p.X = p.Vx * dt + p.X;
+      p.Y = p.Vy * dt + p.Y;
+    }
+    // 10: the delay has no effect but time; left out.
+    // 11.
+    if (stepCount % 200 == 0) {
+      do {
+        window.PumpMessages();
+      } while (st.Paused);
+      window.PumpMessages();
+      window.TrailMoveTo(trailCol, trailRow);
+      trailCol = static_cast<std::int32_t>(RoundToInteger(p.X * 500 + 270));
+      trailRow = static_cast<std::int32_t>(270 - RoundToInteger(p.Y * 500));
+      window.TrailLineTo(trailCol, trailRow);
+      window.ShowTrail();
+      window.DrawMarker(trailCol, trailRow);
+      if (RoundToInteger(st.GraphTime * 30 * 80000000.0L) > 1000) {
+        st.GraphTime = 0;
+        window.ClearGraph();
+      }
+    }
+    // 12.
+    if (stepCount % 10 == 0) {
+      window.PlotVoltage(static_cast<std::int32_t>(RoundToInteger(st.GraphTime * 30 * 80000000.0L)),
+                         static_cast<std::int32_t>(85 - RoundToInteger(U * 3.5e-5L)));
+    }
+    // 13.
+    stepCount = stepCount + 1;
+    st.SimTime = st.SimTime + st.TimeStep;
+    st.GraphTime = st.GraphTime + st.TimeStep;
+  }
+  if (!st.StopRequested) window.ShowReadout(ReadoutField::Edit5, FormatFixed(st.SimTime * 1e6L, 2, sep).View());
+}
