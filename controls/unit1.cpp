@@ -163,8 +163,13 @@ void TForm1::Button8Click() {
 // Konstanten (the click of Button11)
 void TForm1::Button9Click() { Panel7->show(); }
 
-// Schließen
-void TForm1::Button10Click() { Panel7->hide(); }
+// Schließen. Uncovering the settings repaints the window, and a repaint shows
+// the trajectory view bare: the trail and marker come back with the next
+// drawing step of a run.
+void TForm1::Button10Click() {
+  Panel7->hide();
+  PaintBox1->Clear();
+}
 
 // The particle buttons change the species at once; a run in progress goes on
 // with it from its next step.

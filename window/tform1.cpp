@@ -117,7 +117,9 @@ struct SliderRange {
   int SmallChange = 1;
 };
 
-// Sliders are Tab stops, so that the keyboard can set every parameter.
+// Sliders are Tab stops, so that the keyboard can set every parameter. A
+// scroll bar's controls are inverted by default (Right lowers its value);
+// these are sliders of quantities, so Right and the wheel upwards raise them.
 QScrollBar* MakeSlider(QWidget* parent, const char* name, const QRect& geometry, const SliderRange& range) {
   auto* slider = Place<QScrollBar>(parent, name, geometry, Qt::Horizontal);
   slider->setRange(range.Minimum, range.Maximum);
@@ -125,6 +127,7 @@ QScrollBar* MakeSlider(QWidget* parent, const char* name, const QRect& geometry,
   slider->setPageStep(range.LargeChange);
   slider->setSingleStep(range.SmallChange);
   slider->setFocusPolicy(Qt::StrongFocus);
+  slider->setInvertedControls(false);
   return slider;
 }
 

@@ -89,6 +89,10 @@ void ParameterControlsTest::slidersIdle_data() {
   QTest::newRow("voltage to 0") << "ScrollBar2" << QStringList{"=0"} << QStringList{"Edit2=0"} << true;
   QTest::newRow("voltage to 2000") << "ScrollBar2" << QStringList{"=2000"} << QStringList{"Edit2=2000"} << true;
   QTest::newRow("voltage one step up") << "ScrollBar2" << QStringList{"=801"} << QStringList{"Edit2=801"} << true;
+  QTest::newRow("voltage one step up by Right") << "ScrollBar2" << QStringList{"Right"} << QStringList{"Edit2=801"}
+                                                << true;
+  QTest::newRow("field one step down by Left") << "ScrollBar3" << QStringList{"Left"}
+                                               << QStringList{"Edit3=1.49", "Edit6=22.72"} << true;
   QTest::newRow("field to 0") << "ScrollBar3" << QStringList{"=0"} << QStringList{"Edit3=0", "Edit6=0.00"} << false;
   QTest::newRow("field to 0 by Home, then back") << "ScrollBar3" << QStringList{"Home", "=150"}
                                                  << QStringList{"Edit3=1.5", "Edit6=22.87"} << true;
@@ -111,7 +115,8 @@ void ParameterControlsTest::slidersIdle() {
 
   auto* bar = Form().findChild<QScrollBar*>(slider);
   bar->setFocus(Qt::MouseFocusReason);
-  const std::map<QString, Qt::Key> keys{{"Home", Qt::Key_Home}, {"End", Qt::Key_End}};
+  const std::map<QString, Qt::Key> keys{
+      {"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}};
   for (const QString& move : moves) {
     if (move.startsWith('='))
       bar->setValue(move.mid(1).toInt());

@@ -341,10 +341,11 @@ void RunControlsTest::infoLeavesAPausedRunWaitingUntilZurSimulation() {
 }
 
 // The constants overlay covers the settings and run buttons while the run
-// goes on; Schließen takes it away.
+// goes on; Schließen takes it away, and the repaint leaves the trajectory
+// view bare until the run's next drawing step.
 void RunControlsTest::constantsOverlayDuringARun() {
   std::int64_t shownAt = -1, stepsWhileShown = -1;
-  bool startCovered = false, overlayGone = false;
+  bool startCovered = false, overlayGone = false, viewBare = false;
   AtStep(Form(), 10000, [&] {
     if (!Click(Form().Button11)) return;
     shownAt = StepsDone(Form());
@@ -352,6 +353,7 @@ void RunControlsTest::constantsOverlayDuringARun() {
     QTimer::singleShot(20, &Form(), [&] {
       stepsWhileShown = StepsDone(Form()) - shownAt;
       overlayGone = Click(Form().Button10) && Form().Panel7->isHidden() && Clickable(Form().Button6);
+      viewBare = !Form().PaintBox1->MarkerPosition().has_value();
       Form().Simulation.StopRequested = true;
     });
   });
@@ -360,6 +362,7 @@ void RunControlsTest::constantsOverlayDuringARun() {
   QVERIFY(startCovered);
   QVERIFY(stepsWhileShown > 1000);
   QVERIFY(overlayGone);
+  QVERIFY(viewBare);
 }
 
 // Ende ends the run at its next loop test and closes the window.
