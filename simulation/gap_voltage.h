@@ -51,7 +51,7 @@ class CosineSignInterval {
 // use only the sign of U (for the polarity signs); U itself is used for aE
 // when a stage of the step lies inside the gap, and for the plotted point of
 // every 10th step. So U is computed the first time it is asked for, exactly as
-// the design writes it; its sign, and the rounded plot row, are found without
+// the model states it; its sign, and the rounded plot row, are found without
 // it wherever a cheap estimate with a proven error bound leaves no doubt.
 // Either way every result is the one the plain evaluation gives, and a
 // watched floating-point flag is raised exactly when it would raise one.
@@ -103,7 +103,7 @@ class GapVoltage {
 
  private:
   // Infinite or huge angles and amplitudes take the plain path, so that
-  // cos(inf) raises the invalid-operation flag as the design's evaluation
+  // cos(inf) raises the invalid-operation flag as the plain evaluation
   // does and the conversions to double stay exact enough.
   bool FastPathAllowed() const { return std::fabs(Angle) <= 1e15L && std::fabs(Amplitude) <= 1e15L; }
 

@@ -60,7 +60,7 @@ class NullWindow : public WindowOperations {
 
 // The inputs of every Step call of a run, taken from the shared state when
 // the run sets its polarity signs (after steps 2 to 5, before the step), with
-// aE evaluated as the design writes it.
+// aE evaluated in the plain way, as the model states it.
 class InputRecorder final : public NullWindow {
  public:
   explicit InputRecorder(const ProgramState& state) : State(state) {}

@@ -230,7 +230,7 @@ TEST(Runner, TableUsesTheLocalesDecimalSeparator) {
 }
 
 // A whole run at the start-up settings in synchronous mode: the end line
-// holds the steps and the total time of Part 1.3's figures.
+// holds the expected steps and total time.
 TEST(Runner, FullRunEndsWithStepsAndTotalTime) {
   const Outcome outcome = RunCli({"--csv", "--mode", "synchronous"});
   ASSERT_EQ(outcome.Status, 0) << outcome.Err;

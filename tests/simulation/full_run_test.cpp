@@ -1,6 +1,6 @@
 // Whole runs at the start-up settings and at the edges of the sliders,
-// against the figures of Part 1.3 and, call by call, against the run written
-// line by line from the design.
+// against the expected figures of those runs and, call by call, against the
+// plain reference run that computes every quantity on every step.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ double Number(const std::string& text) {
   return std::stod(point);
 }
 
-// A run and the design's line-by-line run on the same settings, optionally
+// A run and the plain reference run on the same settings, optionally
 // bounded by a step limit; both must show exactly the same.
 struct ComparedRun {
   explicit ComparedRun(const Settings& settings, std::int64_t stepLimit = 0) : Window(settings), Reference(settings) {
@@ -74,7 +74,7 @@ struct ComparedRun {
   RecordingWindow Window, Reference;
 };
 
-// Further figures of Part 1.3 for some of the settings.
+// Further expected figures for some of the settings.
 void ProtonsSynchronousLastExit(const RecordingWindow& w) {
   const GapExitRow& last = w.Rows.back();
   EXPECT_EQ(last.BetaValue, "0,2335");
@@ -121,13 +121,13 @@ struct StartupCase {
   const char* Name;
   ParticleSpecies Species;
   bool Synchronous;
-  std::int64_t FewestSteps, MostSteps;  // "about" in the design, as a range
+  std::int64_t FewestSteps, MostSteps;  // the expected "about" figure, as a range
   const char* LastGapCount;
   const char* TotalTime;
   void (*MoreFigures)(const RecordingWindow&);
 };
 
-// Part 1.3, edge cases: protons about 1.86 million steps in synchronous mode
+// Expected step counts: protons about 1.86 million steps in synchronous mode
 // and about 8 million in constant mode, deuterons and alpha particles 1.82 to
 // 1.83 million in both.
 const StartupCase StartupCases[] = {
@@ -143,7 +143,7 @@ void PrintTo(const StartupCase& c, std::ostream* out) { *out << c.Name; }
 
 class StartupSettings : public testing::TestWithParam<StartupCase> {};
 
-TEST_P(StartupSettings, ReachTheEdgeWithTheDesignsFigures) {
+TEST_P(StartupSettings, ReachTheEdgeWithTheExpectedFigures) {
   const StartupCase& c = GetParam();
   Settings settings;
   settings.Species = c.Species;
@@ -170,7 +170,7 @@ TEST_P(StartupSettings, ReachTheEdgeWithTheDesignsFigures) {
   }
   EXPECT_NEAR(Number(w.Text(ReadoutField::Edit5)), static_cast<double>(run.State.SimTime * 1e6L), 0.005);
   EXPECT_EQ(w.BackgroundShown, std::vector<bool>{true});
-  // The first wrap of the graph (Part 2.3): at step 1,042,200, the last
+  // The first wrap of the graph: at step 1,042,200, the last
   // points before it in column 1001, the first after it in column 0.
   ASSERT_FALSE(w.GraphClearSteps.empty());
   EXPECT_EQ(w.GraphClearSteps[0], 1042200);
@@ -182,7 +182,7 @@ TEST_P(StartupSettings, ReachTheEdgeWithTheDesignsFigures) {
   if (c.MoreFigures != nullptr) c.MoreFigures(w);
   run.ExpectSameAsReference();
 
-  // Figures of Part 1.3 printed for the report.
+  // The end figures, printed for the record.
   const GapExitRow& last = w.Rows.back();
   std::printf("%s: %lld steps, last exit at step %lld: Edit4 %s, Edit8 %s, Edit1 %s, Edit7 %s, Edit6 %s, Edit9 %s; "
               "Edit5 %s\n",
@@ -262,8 +262,8 @@ TEST(EdgeSettings, SliderExtremesGiveExactParameters) {
 }
 
 // Settings across the sliders' ranges, bounded, call by call like the
-// design's run: the shortcuts of the loop change nothing anywhere.
-TEST(EdgeSettings, RandomSettingsShowWhatTheDesignsRunShows) {
+// reference run: the shortcuts of the loop change nothing anywhere.
+TEST(EdgeSettings, RandomSettingsShowWhatTheReferenceRunShows) {
   std::mt19937 random(2024);
   const ParticleSpecies species[] = {Species::Proton, Species::Deuteron, Species::Alpha};
   for (int i = 0; i < 12; ++i) {

@@ -20,7 +20,7 @@ struct StepValues {
 
 bool InGap(long double x) { return -0.02L <= x && x <= 0.02L; }
 
-// Part 1.2, Slope(x, vx, vy).
+// Slope(x, vx, vy) of the integration step.
 Slopes SlopeAt(const StepValues& s, long double x, long double vx, long double vy) {
   Slopes k;
   k.X = ((s.Q * vy) * s.B) / s.M;
@@ -103,7 +103,7 @@ void ReferenceRun(ProgramState& st, WindowOperations& window) {
     window.SetControlVisible(ControlName::Panel11, !(U > 0));
     // 8.
     const long double aE = q * U * W / (st.GapWidth * m0);
-    // 9: Part 1.2, items 1 to 11.
+    // 9: the integration step, stages 1 to 4, average and update.
     {
       const StepValues s{q, B, st.RelMass, aE, st.TimeStep};
       const long double dt = s.Dt;

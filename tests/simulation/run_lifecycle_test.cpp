@@ -1,4 +1,4 @@
-// Part 1.3, State and lifecycle and Failure handling: what handlers running
+// The run's lifecycle and its failure handling: what handlers running
 // inside the message pump do to a run, and floating-point faults.
 
 #include <gtest/gtest.h>
