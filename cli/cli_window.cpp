@@ -4,10 +4,11 @@
 
 CliWindow::CliWindow(const CliOptions& options, std::string decimalSeparator,
                      std::function<void(const GapExitReadouts&)> onGapExit)
-    : Sliders{options.Pace, options.VoltageKilovolts, options.FieldHundredths},
-      Synchronous(options.Synchronous),
-      Separator(std::move(decimalSeparator)),
-      OnGapExit(std::move(onGapExit)) {}
+    : OnGapExit(std::move(onGapExit)) {
+  SliderPositions = {options.Pace, options.VoltageKilovolts, options.FieldHundredths};
+  SynchronousMode = options.Synchronous;
+  SeparatorText = std::move(decimalSeparator);
+}
 
 void CliWindow::ShowReadout(ReadoutField field, std::string_view text) {
   Readouts[static_cast<std::size_t>(field)].assign(text);
@@ -21,16 +22,4 @@ void CliWindow::ShowReadout(ReadoutField field, std::string_view text) {
 
 void CliWindow::SetControlVisible(ControlName control, bool) {
   if (control == ControlName::Panel10) ++Iterations;
-}
-
-std::int32_t CliWindow::SliderPosition(SliderName slider) const {
-  switch (slider) {
-    case SliderName::ScrollBar1:
-      return Sliders[0];
-    case SliderName::ScrollBar2:
-      return Sliders[1];
-    case SliderName::ScrollBar3:
-      return Sliders[2];
-  }
-  return 0;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "cli_options.h"
-#include "window_operations.h"
+#include "quiet_window.h"
 
 // The readouts of one gap exit, taken when Edit4 (written last) is written.
 struct GapExitReadouts {
@@ -20,7 +20,7 @@ struct GapExitReadouts {
 // Every iteration shows or hides Panel10 once, before its step, so the calls
 // count the steps; a gap exit is recognised by the Edit4 readout being
 // written.
-class CliWindow final : public WindowOperations {
+class CliWindow final : public QuietWindow {
  public:
   CliWindow(const CliOptions& options, std::string decimalSeparator, std::function<void(const GapExitReadouts&)> onGapExit);
 
@@ -30,27 +30,11 @@ class CliWindow final : public WindowOperations {
   bool TotalTimeShown() const { return TotalTimeWritten; }
   const std::string& Fault() const { return FaultMessage; }
 
-  void PumpMessages() override {}
   void ShowReadout(ReadoutField field, std::string_view text) override;
   void SetControlVisible(ControlName control, bool visible) override;
-  std::int32_t SliderPosition(SliderName slider) const override;
-  bool SynchronousModeChecked() const override { return Synchronous; }
-  std::string DecimalSeparator() const override { return Separator; }
-  void ShowBackgroundPicture(bool) override {}
-  void ClearTrajectoryView() override {}
-  void TrailMoveTo(std::int32_t, std::int32_t) override {}
-  void TrailLineTo(std::int32_t, std::int32_t) override {}
-  void ShowTrail() override {}
-  void DrawMarker(std::int32_t, std::int32_t) override {}
-  void ClearGraph() override {}
-  void MarkGapColumn(std::int32_t) override {}
-  void PlotVoltage(std::int32_t, std::int32_t) override {}
   void ReportFloatingPointFault(std::string_view message) override { FaultMessage = message; }
 
  private:
-  std::array<std::int32_t, 3> Sliders;  // ScrollBar1, ScrollBar2, ScrollBar3
-  bool Synchronous;
-  std::string Separator;
   std::function<void(const GapExitReadouts&)> OnGapExit;
   std::array<std::string, 7> Readouts;
   std::int64_t Iterations = 0;

@@ -32,6 +32,7 @@
 
 #include "form_window_operations.h"
 #include "program_style.h"
+#include "quiet_window.h"
 #include "run_simulation.h"
 #include "tform1.h"
 #include "trajectory_view.h"
@@ -84,38 +85,15 @@ RunTime Time(Run&& run) {
 
 // The window layer of a run without a window, as the headless runner has it:
 // fixed sliders and mode, the readouts kept as texts, nothing drawn.
-class RecordingWindow final : public WindowOperations {
+class RecordingWindow final : public QuietWindow {
  public:
-  void PumpMessages() override {}
+  RecordingWindow() { SeparatorText = "."; }
   void ShowReadout(ReadoutField field, std::string_view text) override {
     Readouts[static_cast<std::size_t>(field)].assign(text);
   }
   void SetControlVisible(ControlName control, bool) override {
     if (control == ControlName::Panel10) ++Steps;
   }
-  std::int32_t SliderPosition(SliderName slider) const override {
-    switch (slider) {
-      case SliderName::ScrollBar1:
-        return 1000;
-      case SliderName::ScrollBar2:
-        return 800;
-      case SliderName::ScrollBar3:
-        return 150;
-    }
-    return 0;
-  }
-  bool SynchronousModeChecked() const override { return true; }
-  std::string DecimalSeparator() const override { return "."; }
-  void ShowBackgroundPicture(bool) override {}
-  void ClearTrajectoryView() override {}
-  void TrailMoveTo(std::int32_t, std::int32_t) override {}
-  void TrailLineTo(std::int32_t, std::int32_t) override {}
-  void ShowTrail() override {}
-  void DrawMarker(std::int32_t, std::int32_t) override {}
-  void ClearGraph() override {}
-  void MarkGapColumn(std::int32_t) override {}
-  void PlotVoltage(std::int32_t, std::int32_t) override {}
-  void ReportFloatingPointFault(std::string_view) override {}
 
   std::array<std::string, 7> Readouts;
   std::int64_t Steps = 0;

@@ -22,46 +22,16 @@
 #include "integration_step.h"
 #include "pace_delay.h"
 #include "program_state.h"
+#include "quiet_window.h"
 #include "relativity.h"
 #include "run_simulation.h"
 
 namespace {
 
-// Reads the start-up sliders and draws nothing.
-class NullWindow : public WindowOperations {
- public:
-  void PumpMessages() override {}
-  void ShowReadout(ReadoutField, std::string_view) override {}
-  void SetControlVisible(ControlName, bool) override {}
-  std::int32_t SliderPosition(SliderName slider) const override {
-    switch (slider) {
-      case SliderName::ScrollBar1:
-        return 1000;
-      case SliderName::ScrollBar2:
-        return 800;
-      case SliderName::ScrollBar3:
-        return 150;
-    }
-    return 0;
-  }
-  bool SynchronousModeChecked() const override { return true; }
-  std::string DecimalSeparator() const override { return ","; }
-  void ShowBackgroundPicture(bool) override {}
-  void ClearTrajectoryView() override {}
-  void TrailMoveTo(std::int32_t, std::int32_t) override {}
-  void TrailLineTo(std::int32_t, std::int32_t) override {}
-  void ShowTrail() override {}
-  void DrawMarker(std::int32_t, std::int32_t) override {}
-  void ClearGraph() override {}
-  void MarkGapColumn(std::int32_t) override {}
-  void PlotVoltage(std::int32_t, std::int32_t) override {}
-  void ReportFloatingPointFault(std::string_view) override {}
-};
-
 // The inputs of every Step call of a run, taken from the shared state when
 // the run sets its polarity signs (after steps 2 to 5, before the step), with
 // aE evaluated in the plain way, as the model states it.
-class InputRecorder final : public NullWindow {
+class InputRecorder final : public QuietWindow {
  public:
   explicit InputRecorder(const ProgramState& state) : State(state) {}
   void SetControlVisible(ControlName control, bool) override {
@@ -131,7 +101,7 @@ double Now(bool processorTime) {
 double RunFull(bool processorTime) {
   ProgramState state;
   SelectSpecies(state, Species::Proton);
-  NullWindow window;
+  QuietWindow window;
   const double start = Now(processorTime);
   RunSimulation(state, window);
   const double elapsed = Now(processorTime) - start;

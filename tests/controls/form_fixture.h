@@ -26,6 +26,7 @@
 #include "form_window_operations.h"
 #include "picture_box.h"
 #include "program_style.h"
+#include "quiet_window.h"
 #include "run_simulation.h"
 #include "tform1.h"
 
@@ -110,14 +111,15 @@ struct ShownForm {
 // A window layer without a window, for runs the tests compare the window
 // with: fixed sliders and mode, the readouts kept as texts, and a hook that
 // runs as the pending handlers of the top-of-iteration message pump.
-class HeadlessWindow final : public WindowOperations {
+class HeadlessWindow final : public QuietWindow {
  public:
   HeadlessWindow(ProgramState& state, std::int32_t speed, std::int32_t kilovolts, std::int32_t fieldHundredths,
                  bool synchronous, std::string separator = ".")
-      : State(state),
-        Sliders{speed, kilovolts, fieldHundredths},
-        Synchronous(synchronous),
-        Separator(std::move(separator)) {}
+      : State(state) {
+    SliderPositions = {speed, kilovolts, fieldHundredths};
+    SynchronousMode = synchronous;
+    SeparatorText = std::move(separator);
+  }
 
   // Called once per iteration, at its first pump, with the steps done.
   std::function<void(std::int64_t steps)> OnIteration;
@@ -133,27 +135,11 @@ class HeadlessWindow final : public WindowOperations {
     static const char* const names[] = {"Edit1", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"};
     Readouts[names[static_cast<int>(field)]] = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   }
-  void SetControlVisible(ControlName, bool) override {}
-  std::int32_t SliderPosition(SliderName slider) const override { return Sliders[static_cast<int>(slider)]; }
-  bool SynchronousModeChecked() const override { return Synchronous; }
-  std::string DecimalSeparator() const override { return Separator; }
-  void ShowBackgroundPicture(bool) override {}
-  void ClearTrajectoryView() override {}
-  void TrailMoveTo(std::int32_t, std::int32_t) override {}
-  void TrailLineTo(std::int32_t, std::int32_t) override {}
-  void ShowTrail() override {}
-  void DrawMarker(std::int32_t, std::int32_t) override {}
-  void ClearGraph() override {}
-  void MarkGapColumn(std::int32_t) override {}
-  void PlotVoltage(std::int32_t, std::int32_t) override {}
   void ReportFloatingPointFault(std::string_view message) override {
     Readouts["fault"] = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
   }
 
  private:
   ProgramState& State;
-  std::int32_t Sliders[3];
-  bool Synchronous;
-  std::string Separator;
   std::int64_t LastIteration = -1;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "quiet_window.h"
 #include "run_simulation.h"
 #include "step_limited_window.h"
 
@@ -16,26 +17,9 @@ std::atomic<long> Allocations{0};
 std::atomic<bool> Counting{false};
 
 // Start-up sliders, synchronous mode, nothing drawn, nothing kept.
-class SilentWindow final : public WindowOperations {
+class SilentWindow final : public QuietWindow {
  public:
-  void PumpMessages() override {}
   void ShowReadout(ReadoutField, std::string_view text) override { Characters += static_cast<long>(text.size()); }
-  void SetControlVisible(ControlName, bool) override {}
-  std::int32_t SliderPosition(SliderName slider) const override {
-    return slider == SliderName::ScrollBar1 ? 1000 : slider == SliderName::ScrollBar2 ? 800 : 150;
-  }
-  bool SynchronousModeChecked() const override { return true; }
-  std::string DecimalSeparator() const override { return ","; }
-  void ShowBackgroundPicture(bool) override {}
-  void ClearTrajectoryView() override {}
-  void TrailMoveTo(std::int32_t, std::int32_t) override {}
-  void TrailLineTo(std::int32_t, std::int32_t) override {}
-  void ShowTrail() override {}
-  void DrawMarker(std::int32_t, std::int32_t) override {}
-  void ClearGraph() override {}
-  void MarkGapColumn(std::int32_t) override {}
-  void PlotVoltage(std::int32_t, std::int32_t) override {}
-  void ReportFloatingPointFault(std::string_view) override {}
   long Characters = 0;
 };
 

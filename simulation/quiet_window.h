@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "window_operations.h"
+
+// A window layer without a window: every operation returns at once, drawing
+// and keeping nothing, and the sliders, the "synchron" button and the decimal
+// separator read the public members below, which default to the standard
+// run of the tests and benchmarks: start-up voltage and field (800 kV,
+// 1.50 T) at full pace in synchronous mode. A layer that records
+// something derives from it and overrides only what it records.
+class QuietWindow : public WindowOperations {
+ public:
+  void PumpMessages() override {}
+  void ShowReadout(ReadoutField, std::string_view) override {}
+  void SetControlVisible(ControlName, bool) override {}
+  std::int32_t SliderPosition(SliderName slider) const override {
+    return SliderPositions[static_cast<std::size_t>(slider)];
+  }
+  bool SynchronousModeChecked() const override { return SynchronousMode; }
+  std::string DecimalSeparator() const override { return SeparatorText; }
+  void ShowBackgroundPicture(bool) override {}
+  void ClearTrajectoryView() override {}
+  void TrailMoveTo(std::int32_t, std::int32_t) override {}
+  void TrailLineTo(std::int32_t, std::int32_t) override {}
+  void ShowTrail() override {}
+  void DrawMarker(std::int32_t, std::int32_t) override {}
+  void ClearGraph() override {}
+  void MarkGapColumn(std::int32_t) override {}
+  void PlotVoltage(std::int32_t, std::int32_t) override {}
+  void ReportFloatingPointFault(std::string_view) override {}
+
+  // The positions of ScrollBar1, ScrollBar2 and ScrollBar3, in that order.
+  std::array<std::int32_t, 3> SliderPositions{1000, 800, 150};
+  bool SynchronousMode = true;
+  std::string SeparatorText = ",";
+};
