@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "form_window_operations.h"
+#include "paint_counter.h"
 #include "program_style.h"
 #include "quiet_window.h"
 #include "run_simulation.h"
@@ -111,19 +112,6 @@ RunTime HeadlessRun(std::string& gapCount) {
 RunTime WindowRun(TForm1& form) {
   return Time([&] { QTest::mouseClick(form.Button6, Qt::LeftButton); });
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-  int Paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++Paints;
-    return false;
-  }
-};
 
 // Clicks posted from another thread, as the window system delivers a user's
 // clicks while the run keeps the window's thread: each click is stamped when

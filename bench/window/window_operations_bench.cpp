@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "form_window_operations.h"
+#include "paint_counter.h"
 #include "run_simulation.h"
 #include "tform1.h"
 #include "trajectory_view.h"
@@ -207,19 +208,6 @@ void BM_ClearGraphFull(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClearGraphFull);
-
-// Counts the paint events of one widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-  int Paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++Paints;
-    return false;
-  }
-};
 
 // Protons at the start-up settings in synchronous mode at full speed, as
 // "START" runs them; prints each run's repaint rates and their medians.
