@@ -35,7 +35,7 @@ constexpr int FrequencyDecimals = 3;
 constexpr int ClearedFrequencyDecimals = 2;
 constexpr std::int32_t VoltsPerKilovolt = 1000;
 constexpr long double FieldSliderSteps = 100;  // slider units per tesla
-constexpr std::int32_t FullPace = 1000;  // the pace slider's maximum: no delay
+constexpr std::int32_t FullPace = 1000;        // the pace slider's maximum: no delay
 
 const QPen GraphPen{QColor(255, 255, 255), 1};
 const QPen TrajectoryPen{QColor(255, 0, 0), 2};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "rounding.h"
 
@@ -95,13 +96,15 @@ class GapVoltage {
       if (Amplitude == 0) return false;  // U is a signed zero
       // Amplitudes below 1 V in size (never a slider value) could underflow
       // the product; infinite ones take the plain path.
-      if (Amplitude >= 1 && Amplitude <= 1e4000L) return cosineSign > 0;
-      if (Amplitude <= -1 && Amplitude >= -1e4000L) return cosineSign < 0;
+      if (Amplitude >= 1 && Amplitude <= LargestFinite) return cosineSign > 0;
+      if (Amplitude <= -1 && Amplitude >= -LargestFinite) return cosineSign < 0;
     }
     return Value() > 0;
   }
 
  private:
+  static constexpr long double LargestFinite = std::numeric_limits<long double>::max();
+
   // Infinite or huge angles and amplitudes take the plain path, so that
   // cos(inf) raises the invalid-operation flag as the plain evaluation
   // does and the conversions to double stay exact enough.

@@ -17,11 +17,11 @@
 
 // Inputs that stay fixed for the whole step, even if the ion crosses a gap edge.
 struct StepInputs {
-  long double Charge;        // q
+  long double Charge;         // q
   long double MagneticField;  // B
-  long double Mass;          // m, the relativistic mass of this step
-  long double GapAccel;      // aE
-  long double TimeStep;      // dt
+  long double Mass;           // m, the relativistic mass of this step
+  long double GapAccel;       // aE
+  long double TimeStep;       // dt
 };
 
 struct Slope2 {
@@ -42,7 +42,8 @@ inline Slope2 Slope(const StepInputs& in, GapAccel&& gapAccel, long double x, lo
 }
 
 inline Slope2 Slope(const StepInputs& in, long double x, long double vx, long double vy) {
-  return Slope(in, [&] { return in.GapAccel; }, x, vx, vy);
+  const auto givenGapAccel = [&] { return in.GapAccel; };
+  return Slope(in, givenGapAccel, x, vx, vy);
 }
 
 // The extended value nearest 1/6; the average is multiplied by it, not divided by 6.
@@ -97,5 +98,6 @@ void StepWith(ParticleState& p, long double& speed, const StepInputs& in, GapAcc
 // The step with aE given as the value `in.GapAccel`.
 template <class MarkGap>
 void Step(ParticleState& p, long double& speed, const StepInputs& in, MarkGap&& markGapColumn) {
-  StepWith(p, speed, in, [&] { return in.GapAccel; }, markGapColumn);
+  const auto givenGapAccel = [&] { return in.GapAccel; };
+  StepWith(p, speed, in, givenGapAccel, markGapColumn);
 }

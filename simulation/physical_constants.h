@@ -15,9 +15,9 @@ inline constexpr long double ChamberRadiusSquared = 0.25L;         // m^2
 inline constexpr long double SourceY = 0.04L;                      // m, ion source at (0, 0.04)
 inline constexpr long double PhaseOffset = 0.2L;                   // rad
 // Deliberately not ElementaryCharge * 1e6: the energy readout uses these digits.
-inline constexpr long double MeVDivisor = 1.602176462e-13L;        // J per MeV
+inline constexpr long double MeVDivisor = 1.602176462e-13L;          // J per MeV
 inline constexpr long double FrequencyDivisor = 6283185.307179586L;  // 2*pi*1e6, rad/s per MHz
-inline constexpr long double RadiusFieldGuard = 1e-6L;             // T, keeps B = 0 finite
+inline constexpr long double RadiusFieldGuard = 1e-6L;               // T, keeps B = 0 finite
 inline constexpr long double SpeedDisplayDivisor = 1e8L;
 inline constexpr long double LongFactorExponent = 1.5L;
 

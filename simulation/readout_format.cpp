@@ -116,7 +116,7 @@ class BigInteger {
 // rounded, and its decimal exponent E in the form 0.d1d2... * 10^E.
 struct DecimalDigits {
   std::array<char, SignificantDigits> Digit{};  // '0' to '9'
-  int Count = 0;                                 // digits in use; 0 for the value zero
+  int Count = 0;                                // digits in use; 0 for the value zero
   int Exponent = 0;
 };
 

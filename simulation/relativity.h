@@ -26,9 +26,7 @@ inline long double LongitudinalFactorOfBase(long double base) {
 inline long double LongitudinalFactor(long double speed) { return LongitudinalFactorOfBase(LorentzBase(speed)); }
 
 // m0 / sqrt(1 - beta^2); `base` is 1 - beta^2.
-inline long double RelativisticMassOfBase(long double restMass, long double base) {
-  return restMass / std::sqrt(base);
-}
+inline long double RelativisticMassOfBase(long double restMass, long double base) { return restMass / std::sqrt(base); }
 
 inline long double RelativisticMass(long double restMass, long double speed) {
   return RelativisticMassOfBase(restMass, LorentzBase(speed));

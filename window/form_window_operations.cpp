@@ -57,9 +57,7 @@ std::int32_t FormWindowOperations::SliderPosition(SliderName slider) const {
 
 bool FormWindowOperations::SynchronousModeChecked() const { return Form.RadioButton5->isChecked(); }
 
-std::string FormWindowOperations::DecimalSeparator() const {
-  return QLocale::system().decimalPoint().toStdString();
-}
+std::string FormWindowOperations::DecimalSeparator() const { return QLocale::system().decimalPoint().toStdString(); }
 
 void FormWindowOperations::ShowBackgroundPicture(bool visible) { Form.Image2->setVisible(visible); }
 

@@ -2,9 +2,7 @@
 
 #include <QPainter>
 
-RectangleShape::RectangleShape(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+RectangleShape::RectangleShape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void RectangleShape::SetFill(const QColor& colour) {
   FillColour = colour;

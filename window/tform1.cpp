@@ -235,8 +235,8 @@ void TForm1::CreateSettingsPanel() {
   Panel1 = MakePanel(this, "Panel1", {560, 12, 465, 201}, DarkGrey);
 
   Label9 = MakeLabel(Panel1, "Label9", {16, 14, 205, 16}, QStringLiteral("Beschleunigungsspannung U "));
-  Label22 = MakeLabel(Panel1, "Label22", {216, 22, 8, 13}, QStringLiteral("a"),
-                      WindowFonts::Sans(SmallPixels, QFont::Bold));
+  Label22 =
+      MakeLabel(Panel1, "Label22", {216, 22, 8, 13}, QStringLiteral("a"), WindowFonts::Sans(SmallPixels, QFont::Bold));
   EndTextAtIndex(Label9, Label22);
   ScrollBar2 = MakeSlider(Panel1, "ScrollBar2", {16, 36, 313, 12},
                           {.Minimum = 0, .Maximum = 2000, .Position = 800, .LargeChange = 10, .SmallChange = 1});
@@ -287,8 +287,7 @@ void TForm1::CreateParticlePanel() {
   Panel6 = MakePanel(this, "Panel6", {560, 208, 465, 44}, DarkGrey);
 
   RadioButton1 = MakeRadioButton(Panel6, "RadioButton1", {16, 14, 113, 17}, QStringLiteral("Protonen"), QFont::Bold);
-  RadioButton3 =
-      MakeRadioButton(Panel6, "RadioButton3", {116, 14, 113, 17}, QStringLiteral("Deuteronen"), QFont::Bold);
+  RadioButton3 = MakeRadioButton(Panel6, "RadioButton3", {116, 14, 113, 17}, QStringLiteral("Deuteronen"), QFont::Bold);
   RadioButton2 = MakeRadioButton(Panel6, "RadioButton2", {232, 14, 219, 17},
                                  QStringLiteral("Helium-Kerne (Alphateilchen)"), QFont::Bold);
   RadioButton1->setChecked(true);

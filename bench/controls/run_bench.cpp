@@ -154,9 +154,9 @@ class ClickProbe {
       next = (next + 1) % Targets.size();
       QCoreApplication::postEvent(target.Button, new QMouseEvent(QEvent::MouseButtonPress, target.Centre, target.Global,
                                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-      QCoreApplication::postEvent(target.Button, new QMouseEvent(QEvent::MouseButtonRelease, target.Centre,
-                                                                 target.Global, Qt::LeftButton, Qt::NoButton,
-                                                                 Qt::NoModifier));
+      QCoreApplication::postEvent(
+          target.Button, new QMouseEvent(QEvent::MouseButtonRelease, target.Centre, target.Global, Qt::LeftButton,
+                                         Qt::NoButton, Qt::NoModifier));
     }
   }
 
@@ -188,9 +188,7 @@ int main(int argc, char** argv) {
   std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
 
   TForm1 form;
-  form.WindowLayer->ShowFaultMessage = [](const QString& message) {
-    std::printf("fault: %s\n", qPrintable(message));
-  };
+  form.WindowLayer->ShowFaultMessage = [](const QString& message) { std::printf("fault: %s\n", qPrintable(message)); };
   form.Panel4->hide();
   form.showMaximized();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
@@ -212,8 +210,8 @@ int main(int argc, char** argv) {
   }
   std::printf("full run, window:   median %.3f s wall, %.3f s processor (%d runs, Edit4 %s)\n", Median(windowWall),
               Median(windowProcessor), Repetitions, qPrintable(form.Edit4->text()));
-  std::printf("full run, headless: median %.3f s wall, %.3f s processor (%d runs, Edit4 %s)\n",
-              Median(headlessWall), Median(headlessProcessor), Repetitions, headlessGapCount.c_str());
+  std::printf("full run, headless: median %.3f s wall, %.3f s processor (%d runs, Edit4 %s)\n", Median(headlessWall),
+              Median(headlessProcessor), Repetitions, headlessGapCount.c_str());
   std::printf("window / headless:  %.3f wall, %.3f processor\n", Median(windowWall) / Median(headlessWall),
               Median(windowProcessor) / Median(headlessProcessor));
 

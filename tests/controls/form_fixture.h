@@ -52,13 +52,12 @@ inline bool Clickable(const QWidget* widget) { return widget->isVisible() && !wi
 // timer belongs to `owner`, so that it goes when the window goes.
 inline void WhenReady(QObject* owner, std::function<bool()> ready, std::function<void()> action) {
   auto* timer = new QTimer(owner);
-  QObject::connect(timer, &QTimer::timeout, timer,
-                   [timer, ready = std::move(ready), action = std::move(action)] {
-                     if (!ready()) return;
-                     timer->stop();
-                     timer->deleteLater();
-                     action();
-                   });
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, ready = std::move(ready), action = std::move(action)] {
+    if (!ready()) return;
+    timer->stop();
+    timer->deleteLater();
+    action();
+  });
   timer->start(0);
 }
 

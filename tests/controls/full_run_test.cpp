@@ -39,8 +39,8 @@ void FullRunTest::readoutsAtTheChamberEdge_data() {
   QTest::addColumn<QStringList>("known");  // name=text pairs
 
   QTest::newRow("protons, synchronous") << Protons << true << 800 << 150
-                                        << QStringList{"Edit4=33.5", "Edit7=0.2335", "Edit8=0.501",
-                                                       "Edit6=22.24", "Edit9=26.67", "Edit5=0.74"};
+                                        << QStringList{"Edit4=33.5",  "Edit7=0.2335", "Edit8=0.501",
+                                                       "Edit6=22.24", "Edit9=26.67",  "Edit5=0.74"};
   QTest::newRow("deuterons, constant") << Deuterons << false << 800 << 150 << QStringList{"Edit4=16.5"};
   QTest::newRow("alpha particles, synchronous") << Alphas << true << 800 << 150 << QStringList{"Edit4=16.5"};
   // The particle drifts straight out after its one gap exit, on an orbit

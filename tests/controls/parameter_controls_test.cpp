@@ -89,15 +89,15 @@ void ParameterControlsTest::slidersIdle_data() {
   QTest::newRow("voltage to 0") << "ScrollBar2" << QStringList{"=0"} << QStringList{"Edit2=0"} << true;
   QTest::newRow("voltage to 2000") << "ScrollBar2" << QStringList{"=2000"} << QStringList{"Edit2=2000"} << true;
   QTest::newRow("voltage one step up") << "ScrollBar2" << QStringList{"=801"} << QStringList{"Edit2=801"} << true;
-  QTest::newRow("voltage one step up by Right") << "ScrollBar2" << QStringList{"Right"} << QStringList{"Edit2=801"}
-                                                << true;
-  QTest::newRow("field one step down by Left") << "ScrollBar3" << QStringList{"Left"}
-                                               << QStringList{"Edit3=1.49", "Edit6=22.72"} << true;
+  QTest::newRow("voltage one step up by Right")
+      << "ScrollBar2" << QStringList{"Right"} << QStringList{"Edit2=801"} << true;
+  QTest::newRow("field one step down by Left")
+      << "ScrollBar3" << QStringList{"Left"} << QStringList{"Edit3=1.49", "Edit6=22.72"} << true;
   QTest::newRow("field to 0") << "ScrollBar3" << QStringList{"=0"} << QStringList{"Edit3=0", "Edit6=0.00"} << false;
-  QTest::newRow("field to 0 by Home, then back") << "ScrollBar3" << QStringList{"Home", "=150"}
-                                                 << QStringList{"Edit3=1.5", "Edit6=22.87"} << true;
-  QTest::newRow("field to 3 T by End") << "ScrollBar3" << QStringList{"End"}
-                                       << QStringList{"Edit3=3", "Edit6=45.74"} << true;
+  QTest::newRow("field to 0 by Home, then back")
+      << "ScrollBar3" << QStringList{"Home", "=150"} << QStringList{"Edit3=1.5", "Edit6=22.87"} << true;
+  QTest::newRow("field to 3 T by End") << "ScrollBar3" << QStringList{"End"} << QStringList{"Edit3=3", "Edit6=45.74"}
+                                       << true;
   QTest::newRow("field to 0.01 T") << "ScrollBar3" << QStringList{"=1"} << QStringList{"Edit3=0.01", "Edit6=0.15"}
                                    << true;
   QTest::newRow("field one step down") << "ScrollBar3" << QStringList{"=149"}
@@ -139,14 +139,13 @@ void ParameterControlsTest::particlesIdle_data() {
   QTest::addColumn<double>("restMass");
 
   QTest::newRow("deuterons") << QStringList{"RadioButton3"} << 150 << "11.440" << double(Species::Deuteron.RestMass);
-  QTest::newRow("alpha particles") << QStringList{"RadioButton2"} << 150 << "11.513"
-                                   << double(Species::Alpha.RestMass);
-  QTest::newRow("protons after alpha particles") << QStringList{"RadioButton2", "RadioButton1"} << 150 << "22.868"
-                                                 << double(Species::Proton.RestMass);
+  QTest::newRow("alpha particles") << QStringList{"RadioButton2"} << 150 << "11.513" << double(Species::Alpha.RestMass);
+  QTest::newRow("protons after alpha particles")
+      << QStringList{"RadioButton2", "RadioButton1"} << 150 << "22.868" << double(Species::Proton.RestMass);
   QTest::newRow("deuterons at 3 T") << QStringList{"RadioButton3"} << 300 << "22.879"
                                     << double(Species::Deuteron.RestMass);
-  QTest::newRow("alpha particles at 0.5 T") << QStringList{"RadioButton2"} << 50 << "3.838"
-                                            << double(Species::Alpha.RestMass);
+  QTest::newRow("alpha particles at 0.5 T")
+      << QStringList{"RadioButton2"} << 50 << "3.838" << double(Species::Alpha.RestMass);
 }
 
 // A particle button selects its row of the table, computes the rest energy
@@ -270,12 +269,10 @@ void ParameterControlsTest::nullButtonsByTabAndSpace_data() {
 
   // With no voltage the particle rests at the source: no readout but the
   // frequency changes, and the run goes on until it is stopped.
-  QTest::newRow("voltage") << "Button1" << false
-                           << QStringList{"Edit2=0", "Edit6=22.87", "Edit1=x", "Edit4=x", "Edit5=x", "Edit7=x",
-                                          "Edit8=x", "Edit9=x"};
+  QTest::newRow("voltage") << "Button1" << false << QStringList{"Edit2=0", "Edit6=22.87", "Edit1=x", "Edit4=x",
+                                                                "Edit5=x", "Edit7=x",     "Edit8=x", "Edit9=x"};
   // Without a field the particle drifts straight out after one gap exit.
-  QTest::newRow("field") << "Button3" << true
-                         << QStringList{"Edit3=0", "Edit6=0.00", "Edit4=0.5", "Edit8=90478.445"};
+  QTest::newRow("field") << "Button3" << true << QStringList{"Edit3=0", "Edit6=0.00", "Edit4=0.5", "Edit8=90478.445"};
 }
 
 // A "Null" button, reached with Tab and pressed with the space bar, sets its

@@ -94,18 +94,15 @@ void RunControlsTest::idleClicks_data() {
   QTest::addColumn<bool>("paused");
   QTest::addColumn<bool>("stopRequested");
 
-  QTest::newRow("Pause") << QStringList{"Button7"} << QStringList{"Button5"} << QStringList{"Button7"} << true
-                         << false;
+  QTest::newRow("Pause") << QStringList{"Button7"} << QStringList{"Button5"} << QStringList{"Button7"} << true << false;
   QTest::newRow("Pause, Weiter") << QStringList{"Button7", "Button5"} << QStringList{"Button7"}
                                  << QStringList{"Button5"} << false << false;
   QTest::newRow("Pause, Löschen") << QStringList{"Button7", "Button12"} << QStringList{"Button7"}
                                   << QStringList{"Button5"} << false << true;
-  QTest::newRow("Info") << QStringList{"Button4"} << QStringList{"Panel4"} << QStringList{"Button4"} << false
-                        << true;
+  QTest::newRow("Info") << QStringList{"Button4"} << QStringList{"Panel4"} << QStringList{"Button4"} << false << true;
   QTest::newRow("Info, Zur Simulation") << QStringList{"Button4", "Button8"} << QStringList{"Button4"}
                                         << QStringList{"Panel4"} << false << true;
-  QTest::newRow("Konstanten") << QStringList{"Button11"} << QStringList{"Panel7"} << QStringList{} << false
-                              << false;
+  QTest::newRow("Konstanten") << QStringList{"Button11"} << QStringList{"Panel7"} << QStringList{} << false << false;
   QTest::newRow("Konstanten, Schließen") << QStringList{"Button11", "Button10"} << QStringList{}
                                          << QStringList{"Panel7"} << false << false;
 }
@@ -242,8 +239,12 @@ void RunControlsTest::clearingAPausedRunDrawsOneSegment() {
     QVERIFY2(reach.contains(point), qPrintable(QString("%1,%2").arg(point.x()).arg(point.y())));
   QCOMPARE(Form().PaintBox1->MarkerPosition().value_or(QPoint(-1, -1)), end);
 
-  std::map<QString, QString> expected{{"Edit1", SevenSpaces}, {"Edit4", SevenSpaces}, {"Edit5", SevenSpaces},
-                                      {"Edit6", "22.87"},     {"Edit7", SevenSpaces}, {"Edit8", SevenSpaces},
+  std::map<QString, QString> expected{{"Edit1", SevenSpaces},
+                                      {"Edit4", SevenSpaces},
+                                      {"Edit5", SevenSpaces},
+                                      {"Edit6", "22.87"},
+                                      {"Edit7", SevenSpaces},
+                                      {"Edit8", SevenSpaces},
                                       {"Edit9", beforeClearing["Edit9"]}};
   QVERIFY(!beforeClearing["Edit9"].trimmed().isEmpty());
   QCOMPARE(Readouts(Form()), expected);

@@ -33,16 +33,21 @@ void ClickAt(TForm1& form, QPoint position) {
 
 class Soak {
  public:
+  // One initializer per line; the formatter would wrap the array's inside the line of the others.
+  // clang-format off
   explicit Soak(TForm1& form)
       : Form(form),
         Buttons(form.findChildren<QAbstractButton*>()),
         Frequent{form.Button6, form.Button7, form.Button5, form.Button12, form.Button8, form.Button10} {
+    // clang-format on
     for (const char* name : {"ScrollBar1", "ScrollBar2", "ScrollBar3"}) Sliders << form.findChild<QScrollBar*>(name);
   }
 
   // Schedules the first action; each action schedules the next before it
   // acts, so that the next can fire inside a run the action starts.
-  void Start() { QTimer::singleShot(0, &Form, [this] { Tick(); }); }
+  void Start() {
+    QTimer::singleShot(0, &Form, [this] { Tick(); });
+  }
 
   bool Finished() const { return Done && Depth == 0; }
 
@@ -185,10 +190,11 @@ void SoakTest::randomActions() {
   soak.Start();
   loop.exec();
   QVERIFY(soak.Finished());
-  std::printf("soak done in %lld ms: %d actions, %d of them inside runs, %d runs, deepest nesting %d, "
-              "window closed %d times\n",
-              static_cast<long long>(clock.elapsed()), soak.ActionsDone, soak.ActionsInsideRuns, soak.Runs,
-              soak.MaxDepth, soak.Reshows);
+  std::printf(
+      "soak done in %lld ms: %d actions, %d of them inside runs, %d runs, deepest nesting %d, "
+      "window closed %d times\n",
+      static_cast<long long>(clock.elapsed()), soak.ActionsDone, soak.ActionsInsideRuns, soak.Runs, soak.MaxDepth,
+      soak.Reshows);
 
   QCOMPARE(soak.ActionsDone, ActionCount);
   // The soak must have done what it is for: many runs, many actions inside them.

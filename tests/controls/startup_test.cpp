@@ -38,13 +38,12 @@ void StartupTest::initTestCase() {
 void StartupTest::readoutTexts_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("text");
-  QTest::newRow("voltage") << "Edit2" << "800";
-  QTest::newRow("field") << "Edit3" << "1.5";
-  QTest::newRow("frequency, three decimals") << "Edit6" << "22.868";
-  QTest::newRow("speed, eight spaces") << "Edit1" << "        ";
-  for (const char* name : {"Edit4", "Edit5", "Edit7", "Edit8", "Edit9"})
-    QTest::newRow(name) << name << "";
-  QTest::newRow("mode word") << "Label25" << " konstant ";
+  QTest::newRow("voltage") << QString("Edit2") << QString("800");
+  QTest::newRow("field") << QString("Edit3") << QString("1.5");
+  QTest::newRow("frequency, three decimals") << QString("Edit6") << QString("22.868");
+  QTest::newRow("speed, eight spaces") << QString("Edit1") << QString("        ");
+  for (const char* name : {"Edit4", "Edit5", "Edit7", "Edit8", "Edit9"}) QTest::newRow(name) << name << "";
+  QTest::newRow("mode word") << QString("Label25") << QString(" konstant ");
 }
 
 void StartupTest::readoutTexts() {

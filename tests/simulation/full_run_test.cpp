@@ -184,11 +184,12 @@ TEST_P(StartupSettings, ReachTheEdgeWithTheExpectedFigures) {
 
   // The end figures, printed for the record.
   const GapExitRow& last = w.Rows.back();
-  std::printf("%s: %lld steps, last exit at step %lld: Edit4 %s, Edit8 %s, Edit1 %s, Edit7 %s, Edit6 %s, Edit9 %s; "
-              "Edit5 %s\n",
-              c.Name, static_cast<long long>(w.Iterations), static_cast<long long>(last.Step), last.GapCount.c_str(),
-              last.Radius.c_str(), last.Speed.c_str(), last.BetaValue.c_str(), last.Frequency.c_str(),
-              last.Energy.c_str(), w.Text(ReadoutField::Edit5).c_str());
+  std::printf(
+      "%s: %lld steps, last exit at step %lld: Edit4 %s, Edit8 %s, Edit1 %s, Edit7 %s, Edit6 %s, Edit9 %s; "
+      "Edit5 %s\n",
+      c.Name, static_cast<long long>(w.Iterations), static_cast<long long>(last.Step), last.GapCount.c_str(),
+      last.Radius.c_str(), last.Speed.c_str(), last.BetaValue.c_str(), last.Frequency.c_str(), last.Energy.c_str(),
+      w.Text(ReadoutField::Edit5).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, StartupSettings, testing::ValuesIn(StartupCases),
@@ -273,8 +274,8 @@ TEST(EdgeSettings, RandomSettingsShowWhatTheReferenceRunShows) {
     settings.FieldHundredths = static_cast<std::int32_t>(random() % 301);
     settings.Synchronous = random() % 2 == 0;
     settings.Speed = 1000;
-    SCOPED_TRACE(testing::Message() << settings.VoltageKilovolts << " kV, " << settings.FieldHundredths
-                                    << " / 100 T, " << (settings.Synchronous ? "synchronous" : "constant"));
+    SCOPED_TRACE(testing::Message() << settings.VoltageKilovolts << " kV, " << settings.FieldHundredths << " / 100 T, "
+                                    << (settings.Synchronous ? "synchronous" : "constant"));
     const ComparedRun run(settings, 400000);
     run.ExpectSameAsReference();
   }

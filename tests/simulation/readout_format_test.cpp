@@ -29,7 +29,7 @@ const FixedCase FixedCases[] = {
     {3.14159L, 0, "3", "3"},  // no separator without decimals
     {0.5L, 0, "1", "1"},      // half-up, not half-even, on the decimal digits
     {2.5L, 0, "3", "3"},
-    {9.995L, 2, "10,00", "10.00"},                 // the carry adds a digit
+    {9.995L, 2, "10,00", "10.00"},                    // the carry adds a digit
     {static_cast<double>(9.995), 2, "9,99", "9.99"},  // the double lies below 9.995
     {0.105L, 2, "0,11", "0.11"},
     {static_cast<double>(0.105), 2, "0,10", "0.10"},
@@ -124,8 +124,9 @@ TEST(ReadoutFormat, GeneralTable) {
 }
 
 TEST(ReadoutFormat, SeparatorIsTheGivenUtf8Text) {
-  EXPECT_EQ(FormatFixed(0.74L, 2, "\xD9\xAB").View(), "0\xD9\xAB" "74");
-  EXPECT_EQ(FormatGeneral(1.5L, "\xD9\xAB").View(), "1\xD9\xAB" "5");
+  const std::string separator = "\xD9\xAB";  // U+066B, two bytes in UTF-8
+  EXPECT_EQ(FormatFixed(0.74L, 2, separator).View(), "0" + separator + "74");
+  EXPECT_EQ(FormatGeneral(1.5L, separator).View(), "1" + separator + "5");
 }
 
 // Reference for the table-free check below: the C library's correctly

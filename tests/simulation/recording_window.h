@@ -45,8 +45,8 @@ class RecordingWindow : public WindowOperations {
 
   // What the run is doing when it pumps messages.
   struct Pump {
-    bool Top;               // step 1 of an iteration; otherwise a drawing-step pump (11.1, 11.2)
-    std::int64_t Step;      // StepCount of that iteration
+    bool Top;           // step 1 of an iteration; otherwise a drawing-step pump (11.1, 11.2)
+    std::int64_t Step;  // StepCount of that iteration
   };
   // Runs as the pending handlers in every PumpMessages call.
   std::function<void(const Pump&)> OnPump;

@@ -4,7 +4,8 @@
 #include "window_operations.h"
 
 // A plain reference run, with its own integration step and formulas and
-// every quantity computed on every step, in the order the model states them. Tests compare RunSimulation, which computes some
-// per-run values only when they are used, against it call by call. It has no
-// floating-point fault handling.
+// every quantity computed on every step, in the order the model states them.
+// Tests compare RunSimulation, which computes some per-run values only when
+// they are used, against it call by call. It has no floating-point fault
+// handling.
 void ReferenceRun(ProgramState& state, WindowOperations& window);

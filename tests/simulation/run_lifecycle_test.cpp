@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <limits>
 #include <string>
 
 #include "readout_format.h"
@@ -63,7 +64,7 @@ TEST_F(RunLifecycle, GapExitAtTheEdges) {
     long double PrevX, X;
     bool Exit;
   } cases[] = {
-      {0, 0.02L, true},         {0, -0.02L, true},          {0.0199L, 0.02L, true}, {0.02L, 0.03L, false},
+      {0, 0.02L, true},        {0, -0.02L, true},      {0.0199L, 0.02L, true}, {0.02L, 0.03L, false},
       {-0.02L, -0.03L, false}, {0, 0.0199999L, false}, {0.03L, 0.01L, false},
   };
   for (const auto& c : cases) {
@@ -326,7 +327,7 @@ class FlagRaisingWindow : public RecordingWindow {
 
   // Real arithmetic of both units, as toolkit code would raise them.
   static void RaiseAll() {
-    volatile long double zero = 0, big = 1e4900L;
+    volatile long double zero = 0, big = std::numeric_limits<long double>::max();
     volatile double zeroDouble = 0;
     volatile long double invalid = zero / zero;
     volatile long double divided = 1 / zero;

@@ -3,7 +3,6 @@
 // hidden "Null" buttons, and whether every text fits the room it is given.
 
 #include <QAccessible>
-#include <climits>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -18,6 +17,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <climits>
 #include <memory>
 
 #include "picture_box.h"
@@ -53,6 +53,8 @@ constexpr auto Serif = Face::Serif;
 constexpr auto Regular = Weight::Regular;
 constexpr auto Bold = Weight::Bold;
 
+// One row per control; the formatter would spread the longest rows over a line per field.
+// clang-format off
 const ControlRow Layout[] = {
     {"Shape3", "RectangleShape", "Form1", {0, 0, 1036, 761}},
     {"PaintBox2", "VoltageGraph", "Form1", {12, 560, 1009, 170}},
@@ -144,6 +146,7 @@ const ControlRow Layout[] = {
     {"Image8", "PictureBox", "Panel11", {0, 0, 26, 26}},
     {"Image9", "PictureBox", "Panel12", {0, 0, 62, 62}},
 };
+// clang-format on
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -280,7 +283,8 @@ void LayoutTest::controls() {
   QCOMPARE(widget->isVisibleTo(widget->parentWidget()), expected.Visibility == Shown);
 
   if (expected.Family != Face::None) {
-    QCOMPARE(QFontInfo(widget->font()).family(), QString(expected.Family == Sans ? "Liberation Sans" : "Liberation Serif"));
+    QCOMPARE(QFontInfo(widget->font()).family(),
+             QString(expected.Family == Sans ? "Liberation Sans" : "Liberation Serif"));
     QCOMPARE(widget->font().pixelSize(), expected.PixelSize);
     QCOMPARE(widget->font().bold(), expected.Thickness == Bold);
   }
@@ -530,11 +534,12 @@ void LayoutTest::stacking_data() {
   QTest::addColumn<QString>("lower");
   QTest::addColumn<QString>("upper");
   const std::pair<const char*, const char*> pairs[] = {
-      {"Shape3", "Shape5"},   {"Shape5", "Shape6"},   {"Shape5", "PaintBox2"}, {"Shape6", "PaintBox2"},
-      {"PaintBox2", "Panel5"}, {"Shape3", "Image2"},  {"Image2", "PaintBox1"}, {"Panel8", "Panel10"},
-      {"Panel9", "Panel11"},  {"Panel1", "Panel7"},   {"Panel6", "Panel7"},    {"Panel3", "Panel7"},
-      {"Panel7", "Panel4"},   {"Panel13", "Panel4"},  {"Label29", "Label25"},  {"Label9", "Label22"},
-      {"Button7", "Button5"}, {"RadioButton1", "RadioButton3"},
+      {"Shape3", "Shape5"},    {"Shape5", "Shape6"},    {"Shape5", "PaintBox2"},
+      {"Shape6", "PaintBox2"}, {"PaintBox2", "Panel5"}, {"Shape3", "Image2"},
+      {"Image2", "PaintBox1"}, {"Panel8", "Panel10"},   {"Panel9", "Panel11"},
+      {"Panel1", "Panel7"},    {"Panel6", "Panel7"},    {"Panel3", "Panel7"},
+      {"Panel7", "Panel4"},    {"Panel13", "Panel4"},   {"Label29", "Label25"},
+      {"Label9", "Label22"},   {"Button7", "Button5"},  {"RadioButton1", "RadioButton3"},
   };
   for (const auto& [lower, upper] : pairs)
     QTest::newRow(qPrintable(QStringLiteral("%1 under %2").arg(lower, upper))) << QString(lower) << QString(upper);
@@ -578,8 +583,8 @@ void LayoutTest::constantsOverlayCoversSettingsParticleAndRunPanels() {
   form.Panel7->show();
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  for (const QWidget* covered : {static_cast<QWidget*>(form.Panel1), static_cast<QWidget*>(form.Panel6),
-                                 static_cast<QWidget*>(form.Panel3)}) {
+  for (const QWidget* covered :
+       {static_cast<QWidget*>(form.Panel1), static_cast<QWidget*>(form.Panel6), static_cast<QWidget*>(form.Panel3)}) {
     const QRect area = covered->geometry();
     QVERIFY2(form.Panel7->geometry().contains(area), qPrintable(covered->objectName()));
     for (const QPoint point : {area.topLeft(), area.center(), area.bottomRight()})
@@ -669,8 +674,10 @@ void LayoutTest::captionsFit() {
     area = widget->contentsRect();
   const int right = qMin(area.x() + area.width(), VisibleRight(widget) - widget->x());
 
-  QVERIFY2(metrics.horizontalAdvance(ink) <= right - area.x(),
-           qPrintable(QStringLiteral("%1 needs %2, has %3").arg(ink).arg(metrics.horizontalAdvance(ink)).arg(right - area.x())));
+  QVERIFY2(
+      metrics.horizontalAdvance(ink) <= right - area.x(),
+      qPrintable(
+          QStringLiteral("%1 needs %2, has %3").arg(ink).arg(metrics.horizontalAdvance(ink)).arg(right - area.x())));
   QVERIFY(metrics.height() <= area.height());
 }
 
@@ -679,8 +686,8 @@ void LayoutTest::readoutTextsFit_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("text");
   const std::pair<const char*, const char*> readouts[] = {
-      {"Edit2", "2000"},   {"Edit3", "2,99"},   {"Edit1", "2,9979"}, {"Edit1", "        "}, {"Edit7", "0,2335"},
-      {"Edit8", "0,501"},  {"Edit9", "107,29"}, {"Edit6", "22,868"}, {"Edit6", "90,478"},   {"Edit4", "143,5"},
+      {"Edit2", "2000"},   {"Edit3", "2,99"},   {"Edit1", "2,9979"},  {"Edit1", "        "}, {"Edit7", "0,2335"},
+      {"Edit8", "0,501"},  {"Edit9", "107,29"}, {"Edit6", "22,868"},  {"Edit6", "90,478"},   {"Edit4", "143,5"},
       {"Edit4", "1434,5"}, {"Edit5", "99,99"},  {"Edit5", "       "},
   };
   for (const auto& [name, text] : readouts)
@@ -703,8 +710,8 @@ void LayoutTest::readoutTextsFit() {
 void LayoutTest::indexFollowsItsSymbol_data() {
   QTest::addColumn<QString>("symbol");
   QTest::addColumn<QString>("index");
-  QTest::newRow("U index a") << "Label9" << "Label22";
-  QTest::newRow("10 exponent 8") << "Label23" << "Label24";
+  QTest::newRow("U index a") << QString("Label9") << QString("Label22");
+  QTest::newRow("10 exponent 8") << QString("Label23") << QString("Label24");
 }
 
 void LayoutTest::indexFollowsItsSymbol() {

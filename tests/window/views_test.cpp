@@ -109,27 +109,22 @@ class ViewsTest : public QObject {
     QTest::newRow("rightwards") << o << o + QPoint(4, 0)
                                 << QList<QPoint>{o, o + QPoint(1, 0), o + QPoint(2, 0), o + QPoint(3, 0)};
     QTest::newRow("leftwards") << o + QPoint(4, 0) << o
-                               << QList<QPoint>{o + QPoint(1, 0), o + QPoint(2, 0), o + QPoint(3, 0),
-                                                o + QPoint(4, 0)};
-    QTest::newRow("downwards") << o << o + QPoint(0, 3)
-                               << QList<QPoint>{o, o + QPoint(0, 1), o + QPoint(0, 2)};
-    QTest::newRow("diagonal") << o << o + QPoint(3, -3)
-                              << QList<QPoint>{o + QPoint(2, -2), o + QPoint(1, -1), o};
+                               << QList<QPoint>{o + QPoint(1, 0), o + QPoint(2, 0), o + QPoint(3, 0), o + QPoint(4, 0)};
+    QTest::newRow("downwards") << o << o + QPoint(0, 3) << QList<QPoint>{o, o + QPoint(0, 1), o + QPoint(0, 2)};
+    QTest::newRow("diagonal") << o << o + QPoint(3, -3) << QList<QPoint>{o + QPoint(2, -2), o + QPoint(1, -1), o};
     // Halfway between two rows the upper pixel is lit, in either direction.
-    QTest::newRow("shallow, halfway rows") << o << o + QPoint(4, 2)
-                                           << QList<QPoint>{o, o + QPoint(1, 0), o + QPoint(2, 1),
-                                                            o + QPoint(3, 1)};
+    QTest::newRow("shallow, halfway rows")
+        << o << o + QPoint(4, 2) << QList<QPoint>{o, o + QPoint(1, 0), o + QPoint(2, 1), o + QPoint(3, 1)};
     QTest::newRow("shallow, backwards") << o + QPoint(4, 2) << o
                                         << QList<QPoint>{o + QPoint(1, 0), o + QPoint(2, 1), o + QPoint(3, 1),
                                                          o + QPoint(4, 2)};
     // Halfway between two columns the left pixel is lit.
-    QTest::newRow("steep, halfway columns") << o << o + QPoint(2, 4)
-                                            << QList<QPoint>{o, o + QPoint(0, 1), o + QPoint(1, 2),
-                                                             o + QPoint(1, 3)};
+    QTest::newRow("steep, halfway columns")
+        << o << o + QPoint(2, 4) << QList<QPoint>{o, o + QPoint(0, 1), o + QPoint(1, 2), o + QPoint(1, 3)};
     QTest::newRow("one pixel") << o << o + QPoint(1, 0) << QList<QPoint>{o};
     QTest::newRow("no length") << o << o << QList<QPoint>{};
-    QTest::newRow("from beyond the left edge") << QPoint(-3, 300) << QPoint(2, 300)
-                                               << QList<QPoint>{QPoint(0, 300), QPoint(1, 300)};
+    QTest::newRow("from beyond the left edge")
+        << QPoint(-3, 300) << QPoint(2, 300) << QList<QPoint>{QPoint(0, 300), QPoint(1, 300)};
   }
 
   void trailLinePixels() {
