@@ -7,6 +7,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral(SYNCHROSPIRALOR_ID));
   UseProgramStyle();
   QApplication::setWindowIcon(QIcon(ArtworkPath(Artwork::Icon, 1)));
 

@@ -1,10 +1,11 @@
-// Draws every picture of the window and writes each twice into the directory
-// given as the only argument: at its designed size and, painter scaled, at
-// twice that size (NAME@2x) for screens scaled to 200 %. Stops with an error
-// when a font is missing or a text does not fit its place, which stops the
-// build.
+// Draws every picture of the window and writes each twice into the output
+// directory: at its designed size and, painter scaled, at twice that size
+// (NAME@2x) for screens scaled to 200 %. Each further whole-number scale N
+// given draws the program icon once more, as icon@Nx.png, for the desktop's
+// icon theme. Stops with an error when a font is missing or a text does not
+// fit its place, which stops the build.
 //
-// Usage: artwork_generator OUTPUT_DIRECTORY
+// Usage: artwork_generator OUTPUT_DIRECTORY [ICON_SCALE...]
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
@@ -777,12 +778,19 @@ bool Write(const QImage& image, const QString& path) {
 
 int main(int argc, char* argv[]) {
   QGuiApplication application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: artwork_generator OUTPUT_DIRECTORY\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: artwork_generator OUTPUT_DIRECTORY [ICON_SCALE...]\n");
     return EXIT_FAILURE;
   }
   const QDir output(QString::fromLocal8Bit(argv[1]));
   Require(output.mkpath(QStringLiteral(".")), QStringLiteral("cannot create ") + output.path());
+  std::vector<int> iconScales;
+  for (int argument = 2; argument < argc; ++argument) {
+    bool isNumber = false;
+    const int scale = QString::fromLocal8Bit(argv[argument]).toInt(&isNumber);
+    Require(isNumber && scale > 2, QStringLiteral("icon scale must be a whole number above 2: ") + argv[argument]);
+    iconScales.push_back(scale);
+  }
 
   const Picture pictures[] = {
       {Artwork::Dees, {540, 540}, QImage::Format_RGB32, DrawDees},
@@ -795,16 +803,21 @@ int main(int argc, char* argv[]) {
       {Artwork::Information, {PageWidth, PageHeight}, QImage::Format_RGB32, DrawInformation},
   };
   bool written = true;
+  auto draw = [&](const Picture& picture, int scale) {
+    QImage image(picture.size * scale, QImage::Format_RGB32);
+    {
+      QPainter painter(&image);
+      painter.scale(scale, scale);
+      picture.draw(painter);
+    }
+    if (picture.format != image.format()) image = image.convertToFormat(picture.format);
+    written = Write(image, output.filePath(ArtworkFileName(picture.name, scale))) && written;
+  };
   for (const Picture& picture : pictures) {
-    for (const int scale : {1, 2}) {
-      QImage image(picture.size * scale, QImage::Format_RGB32);
-      {
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        picture.draw(painter);
-      }
-      if (picture.format != image.format()) image = image.convertToFormat(picture.format);
-      written = Write(image, output.filePath(ArtworkFileName(picture.name, scale))) && written;
+    for (const int scale : {1, 2}) draw(picture, scale);
+    // The icon's pixel letters are whole squares at every whole-number scale.
+    if (picture.name == Artwork::Icon) {
+      for (const int scale : iconScales) draw(picture, scale);
     }
   }
   return written ? EXIT_SUCCESS : EXIT_FAILURE;

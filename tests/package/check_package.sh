@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a finished build into a temporary folder and
+# checks it as an installation would meet it: the file name, the control
+# fields and dependencies, exactly the files a system installation holds, and
+# that the unpacked programs, desktop entry, metainfo and icons work together.
+#
+# Usage: check_package.sh CPACK BUILD_DIR VERSION ID ICON_SIZE...
+set -euo pipefail
+
+cpack=$1
+build=$2
+version=$3
+id=$4
+shift 4
+icon_sizes=("$@")
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# cpack needs dpkg-shlibdeps and file to find the libraries' packages.
+for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file; do
+  command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} is not installed (Debian package ${tool#*:})"
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# cpack installs the build into a staging folder under -B and packs it there;
+# nothing is written into the source tree.
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2
+  fail "cpack could not build the package"
+fi
+arch=$(dpkg --print-architecture)
+deb=$work/synchrospiralor_${version}_${arch}.deb
+[ -f "$deb" ] || fail "no $(basename "$deb") among: $(cd "$work" && echo *.deb)"
+
+dpkg-deb -I "$deb"
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = synchrospiralor ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+[ "$(field Section)" = science ] || fail "Section is '$(field Section)'"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ "$(field Description | wc -l)" -ge 2 ] || fail "no long description"
+depends=$(field Depends)
+depended_on=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation; do
+  grep -qxF "$package" <<<"$depended_on" || fail "Depends lacks $package: $depends"
+done
+
+# Every entry that is not a folder must be one of these: no test, benchmark,
+# screenshot or artwork program, no library, header or test framework.
+expected=(
+  ./usr/bin/synchrospiralor
+  ./usr/bin/synchrospiralor-cli
+  "./usr/share/applications/$id.desktop"
+  "./usr/share/metainfo/$id.metainfo.xml"
+)
+for size in "${icon_sizes[@]}"; do
+  expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/contents"
+printf '%s\n' "${expected[@]}" | sort >"$work/expected"
+if ! diff -u "$work/expected" "$work/contents"; then
+  fail "the package's files (+) differ from a system installation's (-)"
+fi
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+# The programs run from where the package puts them, with the system's
+# libraries alone: the runner to the end of a short run, the window program
+# until it is stopped.
+for program in synchrospiralor synchrospiralor-cli; do
+  file -b "$root/usr/bin/$program" | grep -q '^ELF' || fail "$program is not an executable"
+done
+"$root/usr/bin/synchrospiralor-cli" --max-steps 10 >"$work/runner.out" || fail "the packaged runner failed"
+[ -s "$work/runner.out" ] || fail "the packaged runner printed nothing"
+status=0
+QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/synchrospiralor" || status=$?
+[ "$status" -eq 124 ] || fail "the packaged program ended by itself, with status $status"
+
+desktop=$root/usr/share/applications/$id.desktop
+bash "$here/validate.sh" desktop "$desktop"
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+exec_program=$(entry Exec | cut -d' ' -f1)
+[ -x "$root/usr/bin/$exec_program" ] || fail "the desktop entry starts '$exec_program', which the package lacks"
+[ "$(entry Icon)" = "$id" ] || fail "the desktop entry's icon is '$(entry Icon)', not $id"
+
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+bash "$here/validate.sh" metainfo "$metainfo"
+grep -qF "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $id.desktop"
+grep -qF "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+
+for size in "${icon_sizes[@]}"; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "$icon is $(file -b "$icon")"
+done
+echo "synchrospiralor_${version}_${arch}.deb: $(wc -l <"$work/contents") files, Depends: $depends"
