@@ -9,9 +9,10 @@ namespace {
 constexpr std::string_view ParticleAccepts = "proton, deuteron or alpha";
 constexpr std::string_view VoltageAccepts = "a whole number of kilovolts from 0 to 2000";
 constexpr std::string_view FieldAccepts = "a field in tesla from 0 to 3 in steps of 0.01, such as 1.5";
-constexpr std::string_view ModeAccepts = "constant or synchronous";
+constexpr std::string_view ModeAccepts = "constant, synchronous or both";
 constexpr std::string_view PaceAccepts = "a whole number from 0 to 1000";
 constexpr std::string_view MaxStepsAccepts = "a whole number of steps from 1 to 2147483647";
+constexpr std::string_view PlotAccepts = "the name of the PNG file to write";
 
 // A decimal number written as [+|-]digits[(.|,)digits], held exactly as
 // sign, integer part and fraction digits.
@@ -66,13 +67,15 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       inlineValue = argument.substr(equals + 1);
     }
 
-    if (name == "--help" || name == "-h" || name == "--csv") {
+    if (name == "--help" || name == "-h" || name == "--csv" || name == "--version") {
       if (inlineValue) {
         parsed.Error = std::string(name) + " takes no value";
         return parsed;
       }
       if (name == "--csv") {
         options.Csv = true;
+      } else if (name == "--version") {
+        options.Version = true;
       } else {
         options.Help = true;
       }
@@ -92,9 +95,12 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       accepts = PaceAccepts;
     } else if (name == "--max-steps") {
       accepts = MaxStepsAccepts;
+    } else if (name == "--plot") {
+      accepts = PlotAccepts;
     } else {
       parsed.Error = "unknown option '" + std::string(argument) +
-                     "'; the options are --particle, --voltage, --field, --mode, --pace, --max-steps, --csv and --help";
+                     "'; the options are --particle, --voltage, --field, --mode, --pace, --max-steps, --csv, --plot, "
+                     "--version and --help";
       return parsed;
     }
 
@@ -122,12 +128,24 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       continue;
     }
     if (name == "--mode") {
-      if (value == "constant" || value == "synchronous") {
-        options.Synchronous = value == "synchronous";
+      if (value == "constant") {
+        options.Mode = FrequencyMode::Constant;
+      } else if (value == "synchronous") {
+        options.Mode = FrequencyMode::Synchronous;
+      } else if (value == "both") {
+        options.Mode = FrequencyMode::Both;
       } else {
         parsed.Error = Rejected(name, accepts, value);
         return parsed;
       }
+      continue;
+    }
+    if (name == "--plot") {
+      if (value.empty()) {
+        parsed.Error = Rejected(name, accepts, value);
+        return parsed;
+      }
+      options.PlotPath = std::string(value);
       continue;
     }
 
@@ -148,6 +166,11 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     if (name == "--pace") options.Pace = static_cast<std::int32_t>(*position);
     if (name == "--max-steps") options.MaxSteps = *position;
   }
+  // Both modes are there for the picture that overlays them; for tables
+  // alone the single modes serve.
+  if (options.Mode == FrequencyMode::Both && !options.PlotPath && !options.Help && !options.Version) {
+    parsed.Error = "--mode both draws the two runs into one picture and needs --plot FILE";
+  }
   return parsed;
 }
 
@@ -157,8 +180,12 @@ std::string CliUsage() {
          "Runs one SynchroSpiralor run without the window and prints the readouts of\n"
          "every gap exit: the number of steps done, the gap transits, the orbit radius\n"
          "(m), the speed (10^8 m/s), v/c, the voltage frequency (MHz) and the kinetic\n"
-         "energy (MeV), as the window shows them. The last line gives the steps of the\n"
-         "run and its total time (microseconds), or says that --max-steps stopped it.\n"
+         "energy (MeV), as the window shows them; then the simulated time at the exit\n"
+         "(microseconds), the phase of the gap voltage at the exit (degrees, from the\n"
+         "crest that accelerates the ion out of the gap that way: 0 full acceleration,\n"
+         "+-90 none, beyond +-90 braking) and the energy gained since the previous exit\n"
+         "(MeV, empty at the first). The last line gives the steps of the run and its\n"
+         "total time (microseconds), or says that --max-steps stopped it.\n"
          "\n"
          "Options (the defaults are the window's start-up settings):\n"
          "  --particle P    proton, deuteron or alpha (default proton)\n"
@@ -166,7 +193,11 @@ std::string CliUsage() {
          "                  0 to 2000 (default 800)\n"
          "  --field TESLA   magnetic field in tesla from 0 to 3 in steps of 0.01\n"
          "                  (default 1.5)\n"
-         "  --mode M        voltage frequency: constant or synchronous (default constant)\n"
+         "  --mode M        voltage frequency: constant or synchronous (default constant),\n"
+         "                  or both (only with --plot): a constant run, then a\n"
+         "                  synchronous one, overlaid in the picture; the output then\n"
+         "                  holds the two tables one after the other, each with its\n"
+         "                  header and end line\n"
          "  --pace N        the speed slider, a whole number from 0 to 1000: 1000 adds\n"
          "                  no delay beyond one evaluation per step, 0 adds 2000 more\n"
          "                  (default 1000)\n"
@@ -174,11 +205,14 @@ std::string CliUsage() {
          "  --csv           comma-separated values with a header line, always with '.'\n"
          "                  as decimal separator; without it an aligned table with the\n"
          "                  decimal separator of the locale (LC_ALL, LC_NUMERIC, LANG)\n"
+         "  --plot FILE     also draw the run as a PNG picture: the orbit in the chamber,\n"
+         "                  the kinetic energy and the voltage phase at every gap exit\n"
+         "  --version       the program's version\n"
          "  --help          this text\n"
          "\n"
          "A run whose ion never reaches the chamber edge (such as --voltage 0) goes on\n"
          "until --max-steps ends it.\n"
          "\n"
-         "Exit status: 0 when the run ended, 1 on a floating-point fault of the run,\n"
-         "2 on bad options.\n";
+         "Exit status: 0 when the run ended, 1 on a floating-point fault of the run or\n"
+         "when the picture cannot be written, 2 on bad options.\n";
 }

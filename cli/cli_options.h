@@ -7,17 +7,23 @@
 
 #include "particle_species.h"
 
+// The voltage frequency of the run: one of the two modes, or both, one run
+// after the other.
+enum class FrequencyMode { Constant, Synchronous, Both };
+
 // The settings of one headless run, as slider positions; the defaults are the
 // window's start-up settings.
 struct CliOptions {
   ParticleSpecies Species = Species::Proton;
-  std::int32_t VoltageKilovolts = 800;  // ScrollBar2
-  std::int32_t FieldHundredths = 150;   // ScrollBar3: tesla * 100
-  std::int32_t Pace = 1000;             // ScrollBar1
-  bool Synchronous = false;             // RadioButton5
-  std::int64_t MaxSteps = 0;            // 0: no limit
+  std::int32_t VoltageKilovolts = 800;           // ScrollBar2
+  std::int32_t FieldHundredths = 150;            // ScrollBar3: tesla * 100
+  std::int32_t Pace = 1000;                      // ScrollBar1
+  FrequencyMode Mode = FrequencyMode::Constant;  // RadioButton5 checked in synchronous mode
+  std::int64_t MaxSteps = 0;                     // 0: no limit
+  std::optional<std::string> PlotPath;           // the PNG picture of the run(s)
   bool Csv = false;
   bool Help = false;
+  bool Version = false;
 };
 
 // Either the options or the one line that says what was wrong.

@@ -1,17 +1,29 @@
-// The headless runner as a user starts it: options, output, exit status.
+// The headless runner as a user starts it: options, output, pictures, exit
+// status.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QColor>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli_window.h"
 #include "recording_window.h"
+#include "run_plot.h"
 #include "run_simulation.h"
 #include "step_limited_window.h"
 
@@ -88,7 +100,11 @@ std::vector<std::string> Cells(const std::string& line) {
   return cells;
 }
 
-const char* const CsvHeader = "step,gap_transits,radius_m,speed_1e8_m_s,v_over_c,frequency_mhz,kinetic_energy_mev";
+const char* const CsvHeader =
+    "step,gap_transits,radius_m,speed_1e8_m_s,v_over_c,frequency_mhz,kinetic_energy_mev,time_us,rf_phase_deg,"
+    "energy_gain_mev";
+constexpr std::size_t ReadoutColumns = 7;  // the step and the window's readouts, before the added columns
+constexpr std::size_t AllColumns = 10;
 
 struct BadInput {
   std::vector<std::string> Arguments;
@@ -110,7 +126,13 @@ const BadInput BadInputs[] = {
     {{"--field", "1.505"}, {"--field", "steps of 0.01", "'1.505'"}},
     {{"--field", "1e0"}, {"--field", "tesla"}},
     {{"--field"}, {"--field", "needs a value"}},
-    {{"--mode", "fast"}, {"--mode", "constant or synchronous", "'fast'"}},
+    {{"--mode", "fast"}, {"--mode", "constant, synchronous or both", "'fast'"}},
+    {{"--mode", "both"}, {"--mode both", "--plot FILE"}},
+    {{"--mode=both", "--csv", "--max-steps", "10"}, {"--mode both", "--plot FILE"}},
+    {{"--plot"}, {"--plot", "needs a value", "PNG"}},
+    {{"--plot", "--csv"}, {"--plot", "needs a value"}},
+    {{"--plot="}, {"--plot", "''"}},
+    {{"--version=1"}, {"--version", "no value"}},
     {{"--pace", "1001"}, {"--pace", "0 to 1000"}},
     {{"--pace", "0x10"}, {"--pace", "0 to 1000"}},
     {{"--max-steps", "0"}, {"--max-steps", "1 to 2147483647"}},
@@ -135,13 +157,24 @@ TEST(Runner, BadInputIsOneLineOnStderrAndExitStatus2) {
   }
 }
 
+TEST(Runner, VersionIsTheProjectsVersion) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--version"}, {"--csv", "--version", "--voltage", "500"}}) {
+    const Outcome outcome = RunCli(arguments);
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(outcome.Err, "");
+    EXPECT_EQ(outcome.Out, "synchrospiralor-cli " SYNCHROSPIRALOR_VERSION "\n");
+  }
+}
+
 TEST(Runner, HelpGoesToStdout) {
   for (const char* option : {"--help", "-h"}) {
     const Outcome outcome = RunCli({"--voltage", "500", option});
     EXPECT_EQ(outcome.Status, 0);
     EXPECT_EQ(outcome.Err, "");
     EXPECT_EQ(outcome.Out.rfind("Usage: synchrospiralor-cli", 0), 0u);
-    for (const char* named : {"--particle", "--voltage", "--field", "--mode", "--pace", "--max-steps", "--csv"}) {
+    for (const char* named :
+         {"--particle", "--voltage", "--field", "--mode", "--pace", "--max-steps", "--csv", "--plot", "--version"}) {
       EXPECT_NE(outcome.Out.find(named), std::string::npos) << named;
     }
   }
@@ -150,9 +183,14 @@ TEST(Runner, HelpGoesToStdout) {
 // Accepted forms of the values: both separators and "=" for the field.
 TEST(Runner, AcceptsTheSlidersGridInSeveralSpellings) {
   for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{"--field", "1.50"}, {"--field=1,5"}, {"--field", "0.07"},
-                                             {"--field", "3"}, {"--voltage=0"}, {"--voltage", "2000"},
-                                             {"--pace", "0"}, {"--particle", "alpha", "--mode", "synchronous"}}) {
+       std::vector<std::vector<std::string>>{{"--field", "1.50"},
+                                             {"--field=1,5"},
+                                             {"--field", "0.07"},
+                                             {"--field", "3"},
+                                             {"--voltage=0"},
+                                             {"--voltage", "2000"},
+                                             {"--pace", "0"},
+                                             {"--particle", "alpha", "--mode", "synchronous"}}) {
     std::vector<std::string> all = arguments;
     all.insert(all.end(), {"--csv", "--max-steps", "10"});
     const Outcome outcome = RunCli(all);
@@ -173,9 +211,40 @@ void ExpectRowsOfTheCore(const std::vector<std::vector<std::string>>& rows, cons
   ASSERT_EQ(rows.size(), window.Rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const GapExitRow& r = window.Rows[i];
-    EXPECT_EQ(rows[i], (std::vector<std::string>{std::to_string(r.Step), r.GapCount, r.Radius, r.Speed, r.BetaValue,
-                                                 r.Frequency, r.Energy}))
+    ASSERT_GE(rows[i].size(), ReadoutColumns) << "row " << i;
+    EXPECT_EQ(std::vector<std::string>(rows[i].begin(), rows[i].begin() + ReadoutColumns),
+              (std::vector<std::string>{std::to_string(r.Step), r.GapCount, r.Radius, r.Speed, r.BetaValue, r.Frequency,
+                                        r.Energy}))
         << "row " << i;
+  }
+}
+
+double ParseNumber(const std::string& text, const std::string& separator) {
+  const std::size_t at = text.find(separator);
+  if (at == std::string::npos) return std::stod(text);
+  return std::stod(text.substr(0, at) + "." + text.substr(at + separator.size()));
+}
+
+// The added columns of rows split into cells (the empty energy gain of the
+// first row is then missing): the time with four decimals, the phase with one
+// and within (-180, 180], the gain with three, all with `separator`.
+void ExpectAddedColumnFormats(const std::vector<std::vector<std::string>>& rows, const std::string& separator) {
+  const std::string point = separator == "." ? "\\." : separator;
+  const std::regex time("[0-9]+" + point + "[0-9]{4}");
+  const std::regex phase("-?[0-9]{1,3}" + point + "[0-9]");
+  const std::regex gain("-?[0-9]+" + point + "[0-9]{3}");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    const std::vector<std::string>& row = rows[i];
+    ASSERT_EQ(row.size(), i == 0 ? AllColumns - 1 : AllColumns);
+    EXPECT_TRUE(std::regex_match(row[7], time)) << row[7];
+    EXPECT_TRUE(std::regex_match(row[8], phase)) << row[8];
+    const double degrees = ParseNumber(row[8], separator);
+    EXPECT_GT(degrees, -180);
+    EXPECT_LE(degrees, 180);
+    if (i > 0) {
+      EXPECT_TRUE(std::regex_match(row[9], gain)) << row[9];
+    }
   }
 }
 
@@ -191,6 +260,10 @@ TEST(Runner, CsvHasHeaderRowsAndEndLineWithPoints) {
   EXPECT_EQ(lines.back(), "# end: steps=600000, stopped");
   std::vector<std::vector<std::string>> rows;
   for (std::size_t i = 1; i + 1 < lines.size(); ++i) rows.push_back(Fields(lines[i], ','));
+  // The first row's energy gain is an empty last field.
+  EXPECT_EQ(lines[1].back(), ',');
+  EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), ','), static_cast<long>(AllColumns - 1));
+  ExpectAddedColumnFormats(rows, ".");
   Settings settings;
   settings.Species = Species::Deuteron;
   settings.VoltageKilovolts = 1200;
@@ -225,14 +298,71 @@ TEST(Runner, TableUsesTheLocalesDecimalSeparator) {
       EXPECT_EQ(lines[i].size(), lines.front().size());
       rows.push_back(Cells(lines[i]));
     }
+    ExpectAddedColumnFormats(rows, locale.Separator);
     ExpectRowsOfTheCore(rows, Settings{}, locale.Separator, 250000);
+  }
+}
+
+// Whole runs at the start-up settings as CSV, one per mode, made once per
+// test program and shared by the tests that read them.
+const Outcome& FullCsvRun(const std::string& mode) {
+  static std::map<std::string, Outcome> runs;
+  auto found = runs.find(mode);
+  if (found == runs.end()) found = runs.emplace(mode, RunCli({"--csv", "--mode", mode})).first;
+  return found->second;
+}
+
+// The figures of every gap exit of a CSV run.
+struct ExitFigures {
+  long long Step = 0;
+  double Transits = 0, Energy = 0, Time = 0, Phase = 0;
+  std::optional<double> Gain;
+};
+
+std::vector<ExitFigures> Figures(const Outcome& run) {
+  std::vector<ExitFigures> figures;
+  const std::vector<std::string> lines = Lines(run.Out);
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    const std::vector<std::string> cells = Fields(lines[i], ',');
+    ExitFigures& f = figures.emplace_back();
+    f.Step = std::stoll(cells[0]);
+    f.Transits = std::stod(cells[1]);
+    f.Energy = std::stod(cells[6]);
+    f.Time = std::stod(cells[7]);
+    f.Phase = std::stod(cells[8]);
+    if (cells.size() == AllColumns) f.Gain = std::stod(cells[9]);
+  }
+  return figures;
+}
+
+// What every run must show: the gain is the difference of the rounded
+// energies, up to their rounding; the ion gains energy where the phase says
+// the voltage accelerates it out of the gap and loses it where it brakes
+// (the transit takes a few degrees, so the band around 90 is left out); the
+// time is that of the steps done, 4e-13 s each.
+void ExpectColumnsAgree(const std::vector<ExitFigures>& figures) {
+  ASSERT_GE(figures.size(), 2u);
+  EXPECT_FALSE(figures[0].Gain);
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    SCOPED_TRACE("gap transits " + std::to_string(figures[i].Transits));
+    const ExitFigures& f = figures[i];
+    EXPECT_NEAR(f.Time, f.Step * 4e-7, 0.000051);
+    if (i == 0) continue;
+    ASSERT_TRUE(f.Gain);
+    EXPECT_NEAR(*f.Gain, f.Energy - figures[i - 1].Energy, 0.01 + 0.0005 + 1e-9);
+    if (std::abs(f.Phase) < 85) {
+      EXPECT_GT(*f.Gain, 0) << "phase " << f.Phase;
+    }
+    if (std::abs(f.Phase) > 95) {
+      EXPECT_LT(*f.Gain, 0) << "phase " << f.Phase;
+    }
   }
 }
 
 // A whole run at the start-up settings in synchronous mode: the end line
 // holds the expected steps and total time.
 TEST(Runner, FullRunEndsWithStepsAndTotalTime) {
-  const Outcome outcome = RunCli({"--csv", "--mode", "synchronous"});
+  const Outcome& outcome = FullCsvRun("synchronous");
   ASSERT_EQ(outcome.Status, 0) << outcome.Err;
   const std::vector<std::string> lines = Lines(outcome.Out);
   ASSERT_GE(lines.size(), 3u);
@@ -243,8 +373,84 @@ TEST(Runner, FullRunEndsWithStepsAndTotalTime) {
   EXPECT_LE(steps, 1870000);
   EXPECT_EQ(end.substr(end.find(',')), ", total_time_us=0.74");
   const std::vector<std::string> last = Fields(lines[lines.size() - 2], ',');
-  EXPECT_EQ(std::vector<std::string>(last.begin() + 1, last.end()),
+  ASSERT_EQ(last.size(), AllColumns);
+  EXPECT_EQ(std::vector<std::string>(last.begin() + 1, last.begin() + ReadoutColumns),
             (std::vector<std::string>{"33.5", "0.501", "0.7000", "0.2335", "22.24", "26.67"}));
+}
+
+// At a constant frequency the heavier, relativistic ion comes later to the
+// gap every turn: the phase slips through 90 degrees near the 36th exit,
+// where the energy peaks near 21 MeV, and from then on the voltage brakes.
+TEST(FullRun, ConstantFrequencyFallsOutOfStepWithTheVoltage) {
+  const Outcome& run = FullCsvRun("constant");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::vector<ExitFigures> figures = Figures(run);
+  ExpectColumnsAgree(figures);
+
+  const auto passing = std::find_if(figures.begin(), figures.end(), [](const ExitFigures& f) { return f.Phase > 90; });
+  ASSERT_NE(passing, figures.end());
+  EXPECT_GE(passing->Transits, 34.5);
+  EXPECT_LE(passing->Transits, 36.5);
+  // The slip grows every turn on the way there.
+  for (auto f = figures.begin() + 9; f < passing; ++f) EXPECT_GT(f->Phase, (f - 1)->Phase) << f->Transits;
+
+  const auto peak = std::max_element(figures.begin(), figures.end(),
+                                     [](const ExitFigures& a, const ExitFigures& b) { return a.Energy < b.Energy; });
+  EXPECT_NEAR(peak->Energy, 21, 0.5);
+  EXPECT_LE(std::abs(peak - passing), 1);
+  ASSERT_GT(figures.end() - peak, 10);
+  for (auto f = peak + 1; f < peak + 11; ++f) EXPECT_LT(*f->Gain, 0) << f->Transits;
+}
+
+// In synchronous mode the frequency follows the ion's mass, so the phase
+// stays in a narrow band near the crest and every transit gains nearly the
+// full 0.8 MeV.
+TEST(FullRun, SynchronousFrequencyKeepsStepWithTheVoltage) {
+  const Outcome& run = FullCsvRun("synchronous");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::vector<ExitFigures> figures = Figures(run);
+  ExpectColumnsAgree(figures);
+  const auto [low, high] = std::minmax_element(
+      figures.begin(), figures.end(), [](const ExitFigures& a, const ExitFigures& b) { return a.Phase < b.Phase; });
+  EXPECT_GT(low->Phase, 0);
+  EXPECT_LT(high->Phase, 45);
+  EXPECT_LT(high->Phase - low->Phase, 30);
+  for (std::size_t i = 1; i < figures.size(); ++i) EXPECT_GT(*figures[i].Gain, 0.7) << figures[i].Transits;
+}
+
+// The phase of the voltage's angle, seen from an exit to the right or to the
+// left, wrapped to (-180, 180]; and its text at the ends of the range.
+TEST(GapExitPhase, IsTheAngleFromTheAcceleratingCrest) {
+  constexpr long double Pi = std::numbers::pi_v<long double>;
+  const struct {
+    long double Angle;
+    bool Left;
+    long double Degrees;
+  } phases[] = {
+      {0, false, 0},
+      {0, true, 180},
+      {Pi / 2, false, 90},
+      {Pi / 2, true, -90},
+      {3 * Pi / 2, false, -90},
+      {-0.2L, false, -11.459155902616464L},
+      {-0.2L, true, 168.54084409738354L},
+      {1000 * Pi + 0.1L, false, 5.729577951308232L},
+      {1001 * Pi + 0.1L, true, 5.729577951308232L},
+  };
+  for (const auto& p : phases) {
+    EXPECT_NEAR(static_cast<double>(GapExitPhaseDegrees(p.Angle, p.Left)), static_cast<double>(p.Degrees), 1e-9)
+        << p.Angle << (p.Left ? " left" : " right");
+  }
+
+  const struct {
+    long double Degrees;
+    const char* Separator;
+    const char* Text;
+  } texts[] = {
+      {-179.96L, ".", "180.0"}, {-179.94L, ".", "-179.9"}, {179.96L, ".", "180.0"},
+      {-0.04L, ".", "0.0"},     {-12.34L, ",", "-12,3"},   {GapExitPhaseDegrees(-Pi, false), ".", "180.0"},
+  };
+  for (const auto& t : texts) EXPECT_EQ(GapExitPhaseText(t.Degrees, t.Separator).View(), t.Text) << t.Degrees;
 }
 
 TEST(Runner, WithoutVoltageOnlyTheStepLimitEndsTheRun) {
@@ -253,6 +459,97 @@ TEST(Runner, WithoutVoltageOnlyTheStepLimitEndsTheRun) {
   const std::vector<std::string> lines = Lines(outcome.Out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines.back(), "# end: steps=50000, stopped");
+}
+
+// A folder of its own for the files of one test, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char path[] = "/tmp/synchrospiralor-cli-plot-XXXXXX";
+    Path = mkdtemp(path);
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(Path); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Path)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::filesystem::path Path;
+};
+
+// Pixels of `area` within a small distance of `colour` in every channel.
+int PixelsOfColour(const QImage& image, const QRect& area, QRgb colour) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (std::abs(qRed(pixel) - qRed(colour)) <= 10 && std::abs(qGreen(pixel) - qGreen(colour)) <= 10 &&
+          std::abs(qBlue(pixel) - qBlue(colour)) <= 10) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// The picture replaces whatever the file held, has its size, and shows the
+// trail and the phase curve of each run in that mode's colour and no other;
+// the output is the table of each run, as without the picture. At 2000 kV
+// the runs are short.
+TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
+  const std::vector<std::string> settings{"--csv", "--voltage", "2000"};
+  auto withSettings = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), settings.begin(), settings.end());
+    return more;
+  };
+  const std::string constantTable = RunCli(withSettings({"--mode", "constant"})).Out;
+  const std::string synchronousTable = RunCli(withSettings({"--mode", "synchronous"})).Out;
+  const struct {
+    const char* Mode;
+    bool Constant, Synchronous;
+    std::string Tables;
+  } cases[] = {
+      {"constant", true, false, constantTable},
+      {"synchronous", false, true, synchronousTable},
+      {"both", true, true, constantTable + synchronousTable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    const ScratchFolder folder;
+    const std::filesystem::path file = folder.Path / "run.png";
+    std::ofstream(file) << "an older file";
+    const Outcome outcome = RunCli(withSettings({"--mode", c.Mode, "--plot", file}));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Err, "");
+    EXPECT_EQ(outcome.Out, c.Tables);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.png"});
+
+    const QImage image(QString::fromStdString(file));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(PlotLayout::Width, PlotLayout::Height));
+    for (const QRect& area : {PlotLayout::Chamber, PlotLayout::PhaseChart}) {
+      EXPECT_EQ(PixelsOfColour(image, area, PlotLayout::ConstantColour) > 30, c.Constant);
+      EXPECT_EQ(PixelsOfColour(image, area, PlotLayout::SynchronousColour) > 30, c.Synchronous);
+    }
+  }
+}
+
+// A picture that cannot be written is found before the run: one line on
+// stderr, nothing on stdout, exit status 1, and no file left behind.
+TEST(Plot, UnwritableFileIsOneLineAndLeavesNothing) {
+  const ScratchFolder folder;
+  for (const std::filesystem::path& path : {folder.Path / "missing" / "run.png", folder.Path}) {
+    SCOPED_TRACE(path);
+    const Outcome outcome = RunCli({"--max-steps", "1000", "--plot", path});
+    EXPECT_EQ(outcome.Status, 1);
+    EXPECT_EQ(outcome.Out, "");
+    const std::vector<std::string> lines = Lines(outcome.Err);
+    ASSERT_EQ(lines.size(), 1u) << outcome.Err;
+    EXPECT_EQ(lines[0].rfind("synchrospiralor-cli: cannot write the plot '" + path.string() + "': ", 0), 0u)
+        << lines[0];
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+// What `synchrospiralor-cli --plot` adds to its runs: the check of the file,
+// starting the toolkit, drawing the picture and writing the PNG, for full
+// runs of protons at the start-up settings (800 kV, 1.50 T, pace 1000) in
+// constant mode, in synchronous mode and in both. Prints medians:
+//
+//   cli_plot_bench [FOLDER]   (the pictures go to FOLDER, by default /tmp)
+//
+// Each measurement is a process of its own, forked from this one after the
+// runs, because the runner starts the toolkit and loads its fonts once per
+// picture: the first picture of a process is the one that counts.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli_options.h"
+#include "cli_window.h"
+#include "program_state.h"
+#include "run_plot.h"
+#include "run_simulation.h"
+
+namespace {
+
+constexpr int Repetitions = 7;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+RunTrace RecordRun(const CliOptions& options, bool synchronous, double& seconds) {
+  ProgramState state;
+  SelectSpecies(state, options.Species);
+  RunTrace trace;
+  CliWindow window(options, synchronous, state, ".", nullptr, &trace);
+  const Clock::time_point start = Clock::now();
+  RunSimulation(state, window);
+  seconds = SecondsSince(start);
+  return trace;
+}
+
+// The stages of one picture, in seconds: check, toolkit start, drawing, writing.
+using Stages = std::array<double, 4>;
+
+// In a child process: the picture as the runner makes it after its runs.
+[[noreturn]] void MeasureInChild(const CliOptions& options, const std::vector<RunTrace>& runs, int pipe) {
+  Stages stages{};
+  Clock::time_point start = Clock::now();
+  const bool writable = !PlotFileProblem(*options.PlotPath);
+  stages[0] = SecondsSince(start);
+  start = Clock::now();
+  const std::unique_ptr<QGuiApplication> toolkit = StartToolkitForPlot();
+  stages[1] = SecondsSince(start);
+  start = Clock::now();
+  const QImage image = DrawRunPlot(options, runs);
+  stages[2] = SecondsSince(start);
+  start = Clock::now();
+  const bool saved = writable && !SavePng(image, *options.PlotPath);
+  stages[3] = SecondsSince(start);
+  const bool written = saved && write(pipe, stages.data(), sizeof stages) == static_cast<ssize_t>(sizeof stages);
+  _exit(written ? 0 : 1);
+}
+
+bool Measure(const CliOptions& options, const std::vector<RunTrace>& runs, std::vector<Stages>& measured) {
+  int pipes[2];
+  if (pipe(pipes) != 0) return false;
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipes[0]);
+    MeasureInChild(options, runs, pipes[1]);
+  }
+  close(pipes[1]);
+  Stages stages{};
+  const bool read = ::read(pipes[0], stages.data(), sizeof stages) == static_cast<ssize_t>(sizeof stages);
+  close(pipes[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  measured.push_back(stages);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "/tmp";
+  CliOptions options;
+  double constantSeconds = 0, synchronousSeconds = 0;
+  const RunTrace constant = RecordRun(options, false, constantSeconds);
+  const RunTrace synchronous = RecordRun(options, true, synchronousSeconds);
+  std::printf("runs: constant %.2f s, synchronous %.2f s (once each, for reference)\n", constantSeconds,
+              synchronousSeconds);
+  std::printf("median of %d processes, ms:\n", Repetitions);
+  std::printf("%-12s %8s %8s %8s %8s %8s %12s\n", "mode", "check", "start", "draw", "write", "total", "trail points");
+
+  const struct {
+    const char* Name;
+    FrequencyMode Mode;
+    std::vector<RunTrace> Runs;
+  } scenarios[] = {
+      {"constant", FrequencyMode::Constant, {constant}},
+      {"synchronous", FrequencyMode::Synchronous, {synchronous}},
+      {"both", FrequencyMode::Both, {constant, synchronous}},
+  };
+  for (const auto& scenario : scenarios) {
+    options.Mode = scenario.Mode;
+    options.PlotPath = folder + "/cli_plot_bench_" + scenario.Name + ".png";
+    std::vector<Stages> measured;
+    for (int i = 0; i < Repetitions; ++i) {
+      if (!Measure(options, scenario.Runs, measured)) {
+        std::fprintf(stderr, "cli_plot_bench: the picture %s could not be made\n", options.PlotPath->c_str());
+        return 1;
+      }
+    }
+    std::size_t points = 0;
+    for (const RunTrace& run : scenario.Runs) {
+      for (const std::vector<TrailPoint>& line : run.Trail) points += line.size();
+    }
+    std::vector<double> stage[4], totals;
+    for (const Stages& s : measured) {
+      for (std::size_t j = 0; j < s.size(); ++j) stage[j].push_back(s[j] * 1e3);
+      totals.push_back((s[0] + s[1] + s[2] + s[3]) * 1e3);
+    }
+    std::printf("%-12s %8.1f %8.1f %8.1f %8.1f %8.1f %12zu\n", scenario.Name, Median(stage[0]), Median(stage[1]),
+                Median(stage[2]), Median(stage[3]), Median(totals), points);
+  }
+  return 0;
+}
