@@ -91,6 +91,7 @@ void TForm1::ResetRunButtons() {
 // START: a fresh run on a restored picture. The run returns only when it has
 // ended, which may be long after a later START has run its own run inside it.
 void TForm1::Button6Click() {
+  if (OpenRuns >= MostOpenRuns) return;
   ResetRunButtons();
   PaintBox2->SetPen(GraphPen);
   Edit1->setText(EightSpaces);
@@ -98,7 +99,13 @@ void TForm1::Button6Click() {
   Edit8->setText(SevenSpaces);
   Edit4->setText(SevenSpaces);
   RestoreTrail();
+  StartRun();
+}
+
+void TForm1::StartRun() {
+  ++OpenRuns;
   RunSimulation(Simulation, *WindowLayer);
+  --OpenRuns;
 }
 
 // Pause: the run goes on to its next drawing step and waits there.
@@ -216,11 +223,13 @@ void TForm1::ScrollBar3Change() {
 // displays show now: unlike START they reset neither the run buttons nor the
 // readouts nor the trail picture.
 void TForm1::Button1Click() {
+  if (OpenRuns >= MostOpenRuns) return;
   ScrollBar2->setValue(0);
-  RunSimulation(Simulation, *WindowLayer);
+  StartRun();
 }
 
 void TForm1::Button3Click() {
+  if (OpenRuns >= MostOpenRuns) return;
   ScrollBar3->setValue(0);
-  RunSimulation(Simulation, *WindowLayer);
+  StartRun();
 }

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <limits>
+
 // The fixed numbers of the model. Every physical quantity is an 80-bit
 // extended `long double`; the literals carry the L suffix so that each is the
 // extended value nearest to its decimal digits.
+
+// Every readout depends on the 64-bit mantissa of that type; with another
+// long double the program would show other digits.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "SynchroSpiralor needs long double to be the 80-bit x87 extended type with a 64-bit mantissa "
+              "(x86-64 or x86 with GCC or Clang); this platform's long double would show other readouts");
 
 namespace Physics {
 

@@ -59,7 +59,14 @@ bool FormWindowOperations::SynchronousModeChecked() const { return Form.RadioBut
 
 std::string FormWindowOperations::DecimalSeparator() const { return QLocale::system().decimalPoint().toStdString(); }
 
-void FormWindowOperations::ShowBackgroundPicture(bool visible) { Form.Image2->setVisible(visible); }
+// Showing or hiding the dee picture repaints the view's area, and a repaint
+// shows what lies below the view: the backdrop or the bare dees. The trail and
+// the marker come back with the next drawing step of a run.
+void FormWindowOperations::ShowBackgroundPicture(bool visible) {
+  if (Form.Image2->isHidden() != visible) return;
+  Form.Image2->setVisible(visible);
+  Form.PaintBox1->Clear();
+}
 
 void FormWindowOperations::ClearTrajectoryView() { Form.PaintBox1->Clear(); }
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "artwork.h"
+#include "covered_controls.h"
 #include "form_window_operations.h"
 #include "picture_box.h"
 #include "rectangle_shape.h"
@@ -169,6 +170,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   CreateModeCaption();
   CreateInformationPage();
 
+  // What lies under the information page and the constants overlay is
+  // hidden while they are shown.
+  new CoveredControls(*Panel4, {SimulationPage});
+  new CoveredControls(*Panel7, {Panel1, Panel6, Panel3});
+
   SetSettingsTabOrder();
   GiveAccessibleNames();
   ConnectHandlers();
@@ -190,21 +196,25 @@ void TForm1::CreateBackdropAndViews() {
   Shape3 = Place<RectangleShape>(this, "Shape3", {0, 0, 1036, 761});
   Shape3->SetFill(Slate);
   Shape3->SetOutline(Qt::white, 4);
+  // Everything the information page covers lies on one transparent plane
+  // over the backdrop, so that the page can take all of it out of reach at
+  // once while each control keeps its own visibility.
+  SimulationPage = Place<QWidget>(this, "SimulationPage", Shape3->geometry());
 
-  Shape5 = Place<RectangleShape>(this, "Shape5", {12, 560, 1013, 170});
+  Shape5 = Place<RectangleShape>(SimulationPage, "Shape5", {12, 560, 1013, 170});
   Shape5->SetFill(GraphGrey);
   Shape5->SetOutline(Qt::white, 1);
 
-  Shape6 = Place<RectangleShape>(this, "Shape6", {13, 645, 1009, 1});
+  Shape6 = Place<RectangleShape>(SimulationPage, "Shape6", {13, 645, 1009, 1});
 
-  PaintBox2 = Place<VoltageGraph>(this, "PaintBox2", {12, 560, 1009, 170});
+  PaintBox2 = Place<VoltageGraph>(SimulationPage, "PaintBox2", {12, 560, 1009, 170});
 
-  Image2 = Place<PictureBox>(this, "Image2", {12, 12, 540, 540}, Artwork::Dees);
-  PaintBox1 = Place<TrajectoryView>(this, "PaintBox1", {12, 12, 540, 540});
+  Image2 = Place<PictureBox>(SimulationPage, "Image2", {12, 12, 540, 540}, Artwork::Dees);
+  PaintBox1 = Place<TrajectoryView>(SimulationPage, "PaintBox1", {12, 12, 540, 540});
 }
 
 void TForm1::CreateReadoutPanel() {
-  Panel2 = MakePanel(this, "Panel2", {560, 381, 465, 170}, DarkGrey);
+  Panel2 = MakePanel(SimulationPage, "Panel2", {560, 381, 465, 170}, DarkGrey);
 
   Label15 = MakeLabel(Panel2, "Label15", {16, 18, 114, 16}, QStringLiteral("Geschwindigkeit"));
   Edit1 = MakeReadout(Panel2, "Edit1", {144, 14, 49, 20}, false);
@@ -232,7 +242,7 @@ void TForm1::CreateReadoutPanel() {
 }
 
 void TForm1::CreateSettingsPanel() {
-  Panel1 = MakePanel(this, "Panel1", {560, 12, 465, 201}, DarkGrey);
+  Panel1 = MakePanel(SimulationPage, "Panel1", {560, 12, 465, 201}, DarkGrey);
 
   Label9 = MakeLabel(Panel1, "Label9", {16, 14, 205, 16}, QStringLiteral("Beschleunigungsspannung U "));
   Label22 =
@@ -260,7 +270,7 @@ void TForm1::CreateSettingsPanel() {
 }
 
 void TForm1::CreateRunPanel() {
-  Panel3 = MakePanel(this, "Panel3", {560, 259, 465, 115}, DarkGrey);
+  Panel3 = MakePanel(SimulationPage, "Panel3", {560, 259, 465, 115}, DarkGrey);
 
   Button6 = MakeButton(Panel3, "Button6", {16, 18, 72, 25}, QStringLiteral("START"));
   Button7 = MakeButton(Panel3, "Button7", {106, 18, 72, 25}, QStringLiteral("Pause"));
@@ -278,13 +288,13 @@ void TForm1::CreateRunPanel() {
 }
 
 void TForm1::CreateGraphCaption() {
-  Panel5 = MakePanel(this, "Panel5", {12, 560, 177, 33}, DarkGrey);
+  Panel5 = MakePanel(SimulationPage, "Panel5", {12, 560, 177, 33}, DarkGrey);
   Label17 = MakeLabel(Panel5, "Label17", {8, 8, 162, 16}, QStringLiteral("Beschleunigungsspannung"),
                       WindowFonts::Sans(TextPixels));
 }
 
 void TForm1::CreateParticlePanel() {
-  Panel6 = MakePanel(this, "Panel6", {560, 208, 465, 44}, DarkGrey);
+  Panel6 = MakePanel(SimulationPage, "Panel6", {560, 208, 465, 44}, DarkGrey);
 
   RadioButton1 = MakeRadioButton(Panel6, "RadioButton1", {16, 14, 113, 17}, QStringLiteral("Protonen"), QFont::Bold);
   RadioButton3 = MakeRadioButton(Panel6, "RadioButton3", {116, 14, 113, 17}, QStringLiteral("Deuteronen"), QFont::Bold);
@@ -294,7 +304,7 @@ void TForm1::CreateParticlePanel() {
 }
 
 void TForm1::CreateConstantsOverlay() {
-  Panel7 = MakePanel(this, "Panel7", {560, 12, 465, 365}, Qt::black);
+  Panel7 = MakePanel(SimulationPage, "Panel7", {560, 12, 465, 365}, Qt::black);
   Image1 = Place<PictureBox>(Panel7, "Image1", {18, 24, 430, 282}, Artwork::Constants);
   Button10 = MakeButton(Panel7, "Button10", {335, 324, 113, 25}, QStringLiteral("Schließen"));
   Panel7->hide();
@@ -303,23 +313,23 @@ void TForm1::CreateConstantsOverlay() {
 // The inverted polarity signs lie exactly over the normal ones and are shown
 // while the gap voltage is not positive.
 void TForm1::CreatePolarityAndLegendPanels() {
-  Panel8 = MakePanel(this, "Panel8", {192, 88, 26, 26}, ButtonFace);
+  Panel8 = MakePanel(SimulationPage, "Panel8", {192, 88, 26, 26}, ButtonFace);
   Image3 = Place<PictureBox>(Panel8, "Image3", {0, 0, 26, 26}, Artwork::Plus);
-  Panel9 = MakePanel(this, "Panel9", {344, 88, 26, 26}, ButtonFace);
+  Panel9 = MakePanel(SimulationPage, "Panel9", {344, 88, 26, 26}, ButtonFace);
   Image4 = Place<PictureBox>(Panel9, "Image4", {0, 0, 26, 26}, Artwork::Minus);
-  Panel10 = MakePanel(this, "Panel10", {192, 88, 26, 26}, ButtonFace);
+  Panel10 = MakePanel(SimulationPage, "Panel10", {192, 88, 26, 26}, ButtonFace);
   Image7 = Place<PictureBox>(Panel10, "Image7", {0, 0, 26, 26}, Artwork::Minus);
   Panel10->hide();
-  Panel11 = MakePanel(this, "Panel11", {344, 88, 26, 26}, ButtonFace);
+  Panel11 = MakePanel(SimulationPage, "Panel11", {344, 88, 26, 26}, ButtonFace);
   Image8 = Place<PictureBox>(Panel11, "Image8", {0, 0, 26, 26}, Artwork::Plus);
   Panel11->hide();
 
-  Panel12 = MakePanel(this, "Panel12", {464, 472, 62, 62}, ButtonFace);
+  Panel12 = MakePanel(SimulationPage, "Panel12", {464, 472, 62, 62}, ButtonFace);
   Image9 = Place<PictureBox>(Panel12, "Image9", {0, 0, 62, 62}, Artwork::FieldLegend);
 }
 
 void TForm1::CreateModeCaption() {
-  Panel13 = MakePanel(this, "Panel13", {384, 24, 161, 20}, ButtonFace);
+  Panel13 = MakePanel(SimulationPage, "Panel13", {384, 24, 161, 20}, ButtonFace);
   const QFont captionFont = WindowFonts::Sans(LargePixels, QFont::Bold);
   Label29 = MakeLabel(Panel13, "Label29", {-1, 0, 82, 20}, QStringLiteral("Frequenz:"), captionFont, Qt::black);
   Label25 = MakeLabel(Panel13, "Label25", {80, 0, 0, 20}, QStringLiteral(" konstant "), captionFont, Qt::black);

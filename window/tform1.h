@@ -25,11 +25,22 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
+  // Runs started from inside other runs nest on the one thread's stack, so
+  // their number is bounded: at this many open runs, a START or "Null"
+  // click is ignored as if it had not happened. Each open run holds some
+  // 3 to 5 KB of the stack (7 KB with the sanitizers), so the deepest
+  // nesting stays far below a quarter of the 8 MB a program's stack has, and
+  // far beyond what a person reaches by clicking.
+  static constexpr int MostOpenRuns = 64;
+
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Window level, in creation order.
+  // Window level, in creation order: the backdrop, the plane of the
+  // simulation's controls and, over them, the information page.
   RectangleShape* Shape3 = nullptr;
+  QWidget* SimulationPage = nullptr;
+  // On SimulationPage, in creation order.
   VoltageGraph* PaintBox2 = nullptr;
   RectangleShape* Shape5 = nullptr;
   RectangleShape* Shape6 = nullptr;
@@ -159,6 +170,10 @@ class TForm1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  int OpenRuns = 0;
+  // A run on the shared state, counted while it is open.
+  void StartRun();
+
   // The layout, part by part, in the order that gives its stacking: later
   // siblings lie over earlier ones.
   void CreateBackdropAndViews();

@@ -54,6 +54,7 @@ void NestedRunsTest::startsDuringARun_data() {
   QTest::addColumn<int>("presses");
   QTest::newRow("one START inside a run") << 1;
   QTest::newRow("forty, each inside the run the last one started") << 40;
+  QTest::newRow("as many runs open as the window allows") << TForm1::MostOpenRuns - 1;
 }
 
 // Each START press lands in the run the previous press started, after it

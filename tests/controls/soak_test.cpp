@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "form_fixture.h"
 
@@ -163,6 +164,7 @@ class SoakTest : public QObject {
  private slots:
   void initTestCase() { UseProgramStyle(); }
   void randomActions();
+  void startBurstBeyondTheNestingBound();
 };
 
 void SoakTest::randomActions() {
@@ -203,6 +205,76 @@ void SoakTest::randomActions() {
   QVERIFY(soak.Reshows >= 1);
   QCOMPARE(soak.PauseButtonViolations, 0);
   QCOMPARE(faults, QStringList());
+}
+
+// An autoclicker on START and the two "Null" buttons during a run without
+// voltage, which never ends by itself: each click lands in the run the last
+// accepted one started. The first clicks nest runs up to the bound; every
+// later one returns at once and changes nothing. Löschen then ends them all,
+// each outer run doing its one more step, and Ende closes the window.
+void SoakTest::startBurstBeyondTheNestingBound() {
+  constexpr int Clicks = 2000;
+  constexpr std::uintptr_t QuarterOfTheStack = 2 * 1024 * 1024;
+  QApplication::setQuitOnLastWindowClosed(false);
+  ShownForm shown;
+  QVERIFY(shown.ShownFine);
+  TForm1& form = *shown.Form;
+  shown.AtFullPace();
+  form.ScrollBar2->setValue(0);
+
+  int clicked = 0, ignored = 0, changedByIgnored = 0, unwound = 0;
+  bool cleared = false;
+  std::int64_t clearedAt = -1;
+  std::vector<std::uintptr_t> stackAtDepth;
+  std::function<void()> click = [&] {
+    const int number = clicked++;
+    if (clicked < Clicks) {
+      QTimer::singleShot(0, &form, click);
+    } else {
+      AtStep(form, StepsDone(form) + 1000, [&] {
+        clearedAt = StepsDone(form);
+        cleared = Click(form.Button12);
+      });
+    }
+    const int local = 0;
+    if (ignored == 0) stackAtDepth.push_back(reinterpret_cast<std::uintptr_t>(&local));
+    form.Edit8->setText("x");
+    form.ScrollBar3->setValue(150);
+    const std::int64_t stepsBefore = StepsDone(form);
+    switch (number % 3) {
+      case 0:
+        QTest::mouseClick(form.Button6, Qt::LeftButton);
+        break;
+      case 1:
+        form.Button1->click();
+        break;
+      default:
+        form.Button3->click();
+    }
+    if (cleared) {
+      ++unwound;
+      return;
+    }
+    ++ignored;
+    if (form.Edit8->text() != "x" || form.ScrollBar3->value() != 150 || StepsDone(form) < stepsBefore)
+      ++changedByIgnored;
+  };
+  QTimer::singleShot(0, &form, click);
+  QVERIFY(QTest::qWaitFor([&] { return cleared && unwound == TForm1::MostOpenRuns; }, 120000));
+
+  const std::uintptr_t stackUsed = stackAtDepth.front() - stackAtDepth.back();
+  std::printf("%d clicks: %d runs nested, %d ignored; %zu bytes of stack per nested run\n", Clicks, unwound, ignored,
+              static_cast<std::size_t>(stackUsed / (stackAtDepth.size() - 1)));
+  QCOMPARE(clicked, Clicks);
+  QCOMPARE(ignored, Clicks - TForm1::MostOpenRuns);
+  QCOMPARE(changedByIgnored, 0);
+  QCOMPARE(static_cast<int>(stackAtDepth.size()), TForm1::MostOpenRuns + 1);
+  QVERIFY(stackUsed < QuarterOfTheStack);
+  QCOMPARE(StepsDone(form), clearedAt + TForm1::MostOpenRuns);
+
+  QVERIFY(Click(form.Button2));
+  QVERIFY(!form.isVisible());
+  QCOMPARE(shown.Faults, QStringList());
 }
 
 QTEST_MAIN(SoakTest)

@@ -57,23 +57,24 @@ constexpr auto Bold = Weight::Bold;
 // clang-format off
 const ControlRow Layout[] = {
     {"Shape3", "RectangleShape", "Form1", {0, 0, 1036, 761}},
-    {"PaintBox2", "VoltageGraph", "Form1", {12, 560, 1009, 170}},
-    {"Shape5", "RectangleShape", "Form1", {12, 560, 1013, 170}},
-    {"Shape6", "RectangleShape", "Form1", {13, 645, 1009, 1}},
-    {"Image2", "PictureBox", "Form1", {12, 12, 540, 540}},
-    {"PaintBox1", "TrajectoryView", "Form1", {12, 12, 540, 540}},
-    {"Panel2", "QFrame", "Form1", {560, 381, 465, 170}},
-    {"Panel1", "QFrame", "Form1", {560, 12, 465, 201}},
-    {"Panel3", "QFrame", "Form1", {560, 259, 465, 115}},
-    {"Panel5", "QFrame", "Form1", {12, 560, 177, 33}},
-    {"Panel6", "QFrame", "Form1", {560, 208, 465, 44}},
-    {"Panel7", "QFrame", "Form1", {560, 12, 465, 365}, nullptr, Hidden},
-    {"Panel8", "QFrame", "Form1", {192, 88, 26, 26}},
-    {"Panel9", "QFrame", "Form1", {344, 88, 26, 26}},
-    {"Panel10", "QFrame", "Form1", {192, 88, 26, 26}, nullptr, Hidden},
-    {"Panel11", "QFrame", "Form1", {344, 88, 26, 26}, nullptr, Hidden},
-    {"Panel12", "QFrame", "Form1", {464, 472, 62, 62}},
-    {"Panel13", "QFrame", "Form1", {384, 24, 161, 20}},
+    {"SimulationPage", "QWidget", "Form1", {0, 0, 1036, 761}, nullptr, Hidden},
+    {"PaintBox2", "VoltageGraph", "SimulationPage", {12, 560, 1009, 170}},
+    {"Shape5", "RectangleShape", "SimulationPage", {12, 560, 1013, 170}},
+    {"Shape6", "RectangleShape", "SimulationPage", {13, 645, 1009, 1}},
+    {"Image2", "PictureBox", "SimulationPage", {12, 12, 540, 540}},
+    {"PaintBox1", "TrajectoryView", "SimulationPage", {12, 12, 540, 540}},
+    {"Panel2", "QFrame", "SimulationPage", {560, 381, 465, 170}},
+    {"Panel1", "QFrame", "SimulationPage", {560, 12, 465, 201}},
+    {"Panel3", "QFrame", "SimulationPage", {560, 259, 465, 115}},
+    {"Panel5", "QFrame", "SimulationPage", {12, 560, 177, 33}},
+    {"Panel6", "QFrame", "SimulationPage", {560, 208, 465, 44}},
+    {"Panel7", "QFrame", "SimulationPage", {560, 12, 465, 365}, nullptr, Hidden},
+    {"Panel8", "QFrame", "SimulationPage", {192, 88, 26, 26}},
+    {"Panel9", "QFrame", "SimulationPage", {344, 88, 26, 26}},
+    {"Panel10", "QFrame", "SimulationPage", {192, 88, 26, 26}, nullptr, Hidden},
+    {"Panel11", "QFrame", "SimulationPage", {344, 88, 26, 26}, nullptr, Hidden},
+    {"Panel12", "QFrame", "SimulationPage", {464, 472, 62, 62}},
+    {"Panel13", "QFrame", "SimulationPage", {384, 24, 161, 20}},
     {"Panel4", "QFrame", "Form1", {0, 8, 1041, 761}},
 
     {"Label9", "QLabel", "Panel1", {16, 14, 205, 16}, "Beschleunigungsspannung U ", Shown, Sans, 13, Bold},
@@ -516,7 +517,7 @@ void LayoutTest::accessibleNames() {
 void LayoutTest::panelsLieOverEveryOtherControl() {
   int highestOther = -1;
   int lowestPanel = INT_MAX;
-  const QObjectList& children = Form->children();
+  const QObjectList& children = Form->findChild<QWidget*>("SimulationPage")->children();
   for (int i = 0; i < children.size(); ++i) {
     const auto* widget = qobject_cast<const QWidget*>(children[i]);
     if (!widget) continue;
@@ -534,12 +535,14 @@ void LayoutTest::stacking_data() {
   QTest::addColumn<QString>("lower");
   QTest::addColumn<QString>("upper");
   const std::pair<const char*, const char*> pairs[] = {
-      {"Shape3", "Shape5"},    {"Shape5", "Shape6"},    {"Shape5", "PaintBox2"},
-      {"Shape6", "PaintBox2"}, {"PaintBox2", "Panel5"}, {"Shape3", "Image2"},
-      {"Image2", "PaintBox1"}, {"Panel8", "Panel10"},   {"Panel9", "Panel11"},
-      {"Panel1", "Panel7"},    {"Panel6", "Panel7"},    {"Panel3", "Panel7"},
-      {"Panel7", "Panel4"},    {"Panel13", "Panel4"},   {"Label29", "Label25"},
-      {"Label9", "Label22"},   {"Button7", "Button5"},  {"RadioButton1", "RadioButton3"},
+      {"Shape3", "SimulationPage"}, {"SimulationPage", "Panel4"},
+      {"Shape5", "Shape6"},         {"Shape5", "PaintBox2"},
+      {"Shape6", "PaintBox2"},      {"PaintBox2", "Panel5"},
+      {"Image2", "PaintBox1"},      {"Panel8", "Panel10"},
+      {"Panel9", "Panel11"},        {"Panel1", "Panel7"},
+      {"Panel6", "Panel7"},         {"Panel3", "Panel7"},
+      {"Label29", "Label25"},       {"Label9", "Label22"},
+      {"Button7", "Button5"},       {"RadioButton1", "RadioButton3"},
   };
   for (const auto& [lower, upper] : pairs)
     QTest::newRow(qPrintable(QStringLiteral("%1 under %2").arg(lower, upper))) << QString(lower) << QString(upper);
@@ -561,9 +564,9 @@ void LayoutTest::informationPageCoversTheLayout() {
   TForm1 form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  for (const QObject* child : form.children()) {
+  for (const QObject* child : form.SimulationPage->children()) {
     const auto* widget = qobject_cast<const QWidget*>(child);
-    if (!widget || widget == form.Panel4 || widget == form.Shape3) continue;
+    if (!widget) continue;
     QVERIFY2(form.Panel4->geometry().contains(widget->geometry()), qPrintable(widget->objectName()));
     QVERIFY2(Within(form.childAt(widget->geometry().center()), form.Panel4), qPrintable(widget->objectName()));
   }
