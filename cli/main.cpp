@@ -13,10 +13,12 @@
 #include "cli_options.h"
 #include "cli_window.h"
 #include "locale_separator.h"
+#include "plot_file.h"
 #include "program_state.h"
 #include "run_plot.h"
 #include "run_simulation.h"
-#include "step_limited_window.h"
+#include "standard_output.h"
+#include "worksheet_rows.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ std::size_t DisplayWidth(std::string_view text) {
   return width;
 }
 
-void WriteRow(const std::string_view (&cells)[ColumnCount], bool csv) {
+std::string Row(const std::string_view (&cells)[ColumnCount], bool csv) {
   std::string line;
   for (std::size_t i = 0; i < ColumnCount; ++i) {
     if (csv) {
@@ -48,7 +50,7 @@ void WriteRow(const std::string_view (&cells)[ColumnCount], bool csv) {
     line += cells[i];
   }
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stdout);
+  return line;
 }
 
 void PrintError(std::string_view message) {
@@ -58,6 +60,13 @@ void PrintError(std::string_view message) {
 
 std::string PlotError(const std::string& path, const std::string& reason) {
   return "cannot write the plot '" + path + "': " + reason;
+}
+
+// Output that did not reach its file ends the program as other tools end:
+// one line with the system's reason and exit status 1.
+int WriteFailed(const StandardOutput& output) {
+  PrintError("write error: " + output.Failure());
+  return 1;
 }
 
 // The mode button of each run, in the order of the runs.
@@ -81,61 +90,61 @@ int main(int argc, char** argv) {
     PrintError(*parsed.Error);
     return 2;
   }
+  StandardOutput output;
+  if (!output.Failure().empty()) return WriteFailed(output);
   const CliOptions& options = parsed.Options;
-  if (options.Help) {
-    std::fputs(CliUsage().c_str(), stdout);
-    return 0;
-  }
+  if (options.Help) return output.Write(CliUsage()) ? 0 : WriteFailed(output);
   if (options.Version) {
-    std::printf("%.*s %s\n", static_cast<int>(ProgramName.size()), ProgramName.data(), SYNCHROSPIRALOR_VERSION);
-    return 0;
+    const std::string version = std::string(ProgramName) + " " + SYNCHROSPIRALOR_VERSION + "\n";
+    return output.Write(version) ? 0 : WriteFailed(output);
   }
+  std::optional<PlotFile> plot;
   if (options.PlotPath) {
-    if (const std::optional<std::string> problem = PlotFileProblem(*options.PlotPath)) {
+    if (const std::optional<std::string> problem = plot.emplace(*options.PlotPath).Open()) {
       PrintError(PlotError(*options.PlotPath, *problem));
       return 1;
     }
   }
 
   const std::string separator = options.Csv ? std::string(".") : LocaleDecimalSeparator();
-  auto writeGapExit = [&](const GapExitReadouts& row) {
-    const std::string step = std::to_string(row.Step);
-    const std::string_view cells[ColumnCount] = {step,        row.GapTransits, row.Radius,        row.Speed,
-                                                 row.VOverC,  row.Frequency,   row.KineticEnergy, row.TimeMicroseconds,
-                                                 row.RfPhase, row.EnergyGain};
-    WriteRow(cells, options.Csv);
-  };
   std::vector<RunTrace> traces;
   for (const bool synchronous : RunModes(options.Mode)) {
-    WriteRow(ColumnNames, options.Csv);
+    if (!output.Write(Row(ColumnNames, options.Csv))) return WriteFailed(output);
     ProgramState state;
     SelectSpecies(state, options.Species);
+    // A row that cannot be written ends the run as a stop would: its
+    // remaining rows would go nowhere.
+    auto writeGapExit = [&](const GapExitReadouts& row) {
+      const std::string step = std::to_string(row.Step);
+      const std::string_view cells[ColumnCount] = {
+          step,          row.GapTransits,   row.Radius,           row.Speed,   row.VOverC,
+          row.Frequency, row.KineticEnergy, row.TimeMicroseconds, row.RfPhase, row.EnergyGain};
+      if (!output.Write(Row(cells, options.Csv))) state.StopRequested = true;
+    };
     RunTrace* trace = options.PlotPath ? &traces.emplace_back() : nullptr;
-    CliWindow window(options, synchronous, state, separator, writeGapExit, trace);
-    if (options.MaxSteps > 0) {
-      StepLimitedWindow limited(window, state, options.MaxSteps);
-      RunSimulation(state, limited);
-    } else {
-      RunSimulation(state, window);
-    }
+    CliWindow window(options, synchronous, separator, trace);
+    WorksheetRows rows(separator, writeGapExit, trace);
+    const RunResult result = RunSimulation(state, window, {&rows, options.MaxSteps});
 
-    if (!window.Fault().empty()) {
-      std::fflush(stdout);
-      PrintError(window.Fault());
+    if (!output.Failure().empty()) return WriteFailed(output);
+    if (result.Ending == RunEnding::FloatingPointFault) {
+      PrintError(result.FaultMessage);
       return 1;
     }
-    if (window.TotalTimeShown()) {
-      std::printf("# end: steps=%lld, total_time_us=%s\n", static_cast<long long>(window.Steps()),
-                  window.Text(ReadoutField::Edit5).c_str());
-    } else {
-      std::printf("# end: steps=%lld, stopped\n", static_cast<long long>(window.Steps()));
-    }
+    const std::string end = "# end: steps=" + std::to_string(result.Steps) +
+                            (result.Ending == RunEnding::LeftChamber ? ", total_time_us=" + window.TotalTimeText()
+                                                                     : std::string(", stopped")) +
+                            "\n";
+    if (!output.Write(end)) return WriteFailed(output);
   }
 
-  if (options.PlotPath) {
-    std::fflush(stdout);
-    const std::unique_ptr<QGuiApplication> toolkit = StartToolkitForPlot();
-    if (const std::optional<std::string> problem = SavePng(DrawRunPlot(options, traces), *options.PlotPath)) {
+  // A table that could not be written has returned above, before the
+  // picture: the picture of a run whose figures were lost is not written,
+  // and a file of that name stays as it was.
+  if (plot) {
+    const std::unique_ptr<QGuiApplication> toolkit = StartToolkitForPlot(
+        [](const std::string& reason) { PrintError("cannot draw the plot: the toolkit did not start: " + reason); });
+    if (const std::optional<std::string> problem = plot->WritePng(DrawRunPlot(options, traces))) {
       PrintError(PlotError(*options.PlotPath, *problem));
       return 1;
     }

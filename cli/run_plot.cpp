@@ -12,11 +12,12 @@
 #include <QPen>
 #include <QPointF>
 #include <QPolygonF>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -26,6 +27,9 @@ const QColor ViewBackground(226, 232, 238);
 const QColor DeeGrey(202, 202, 202);
 const QColor BrakingFill(255, 234, 200);
 const QColor BrakingInk(160, 95, 20);
+
+// Where StartToolkitForPlot reports a toolkit that did not start.
+void (*ToolkitFailureReport)(const std::string& reason) = nullptr;
 
 // The picture is German throughout, with decimal commas.
 QString Number(double value, int decimals) {
@@ -239,21 +243,31 @@ void DrawLegend(QPainter& painter, const std::vector<RunTrace>& runs, int top) {
 
 }  // namespace
 
-std::unique_ptr<QGuiApplication> StartToolkitForPlot() {
-  // The toolkit gets none of the runner's options, which it might take for its own.
-  static int argc = 1;
+std::unique_ptr<QGuiApplication> StartToolkitForPlot(void (*reportFailure)(const std::string& reason)) {
+  // The toolkit gets none of the runner's options, which it might take for
+  // its own, only the platform and theme. It takes them out of the list, so
+  // the list is set anew for every start.
   static char name[] = "synchrospiralor-cli";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static char platformOption[] = "-platform";
+  static char themeOption[] = "-platformtheme";
+  static char offscreen[] = "offscreen";
+  static std::array<char*, 6> argv;
+  static int argc;
+  argv = {name, platformOption, offscreen, themeOption, offscreen, nullptr};
+  argc = static_cast<int>(argv.size()) - 1;
+  ToolkitFailureReport = reportFailure;
   // While it starts, the toolkit warns about the desktop session (such as a
   // missing XDG_RUNTIME_DIR), which has nothing to do with the picture; the
-  // runner's error output keeps to its own lines.
+  // runner's error output keeps to its own lines. Qt's message for a start
+  // that failed spans several lines, the first of which says what failed.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg) {
-      std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg) {
+      ToolkitFailureReport(message.section(QLatin1Char('\n'), 0, 0).toStdString());
+      std::_Exit(1);
     }
+    if (type == QtCriticalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
   });
-  auto application = std::make_unique<QGuiApplication>(argc, argv);
+  auto application = std::make_unique<QGuiApplication>(argc, argv.data());
   qInstallMessageHandler(nullptr);
   return application;
 }
@@ -318,22 +332,4 @@ QImage DrawRunPlot(const CliOptions& options, const std::vector<RunTrace>& runs)
                          [](const QPointF& a, const QPointF& b) { return std::abs(b.y() - a.y()) > 180; });
   }
   return image;
-}
-
-std::optional<std::string> PlotFileProblem(const std::string& path) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-  file.cancelWriting();
-  return std::nullopt;
-}
-
-std::optional<std::string> SavePng(const QImage& image, const std::string& path) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-  if (!image.save(&file, "PNG")) {
-    file.cancelWriting();
-    return file.error() != QFileDevice::NoError ? file.errorString().toStdString() : std::string("PNG encoding failed");
-  }
-  if (!file.commit()) return file.errorString().toStdString();
-  return std::nullopt;
 }

@@ -5,12 +5,11 @@
 #include <QRect>
 #include <QRgb>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli_options.h"
-#include "cli_window.h"
+#include "run_trace.h"
 
 // Where the picture of a run puts what, in its pixels.
 namespace PlotLayout {
@@ -29,20 +28,14 @@ inline constexpr QRgb SynchronousColour = 0xff1e5ac8;
 
 }  // namespace PlotLayout
 
-// Starts the toolkit that draws the picture's text. The runner needs no
-// display: unless the caller chose a platform, it is the offscreen one.
-std::unique_ptr<QGuiApplication> StartToolkitForPlot();
+// Starts the toolkit that draws the picture's text, always on the offscreen
+// platform with its own theme, whatever the environment names: the picture
+// needs no display, and a desktop's platform or theme would want one. The
+// toolkit offers no way back from a failed start, so then `reportFailure`
+// gets its reason and the process ends with exit status 1.
+std::unique_ptr<QGuiApplication> StartToolkitForPlot(void (*reportFailure)(const std::string& reason));
 
 // Draws the picture of `runs`: one run, or the constant and the synchronous
 // run of both modes, overlaid. The title gives the settings of `options`.
 // Text needs a QGuiApplication.
 QImage DrawRunPlot(const CliOptions& options, const std::vector<RunTrace>& runs);
-
-// Whether a file can be created at `path`: the text of the reason if not.
-// Tried before a run so that a wrong name does not cost a whole run; leaves
-// nothing behind.
-std::optional<std::string> PlotFileProblem(const std::string& path);
-
-// Writes `image` as PNG to `path` through a temporary file in the same folder
-// that replaces `path` only once it is complete; the reason if it could not.
-std::optional<std::string> SavePng(const QImage& image, const std::string& path);

@@ -53,9 +53,3 @@ inline void ForgetExtendedArithmeticFaults() {
 // zero divisor. So overflow comes first, then division by zero, then an
 // invalid operation.
 std::string_view FloatingPointFaultMessage(int raised);
-
-// The message of the watched flags that are set, or an empty view.
-inline std::string_view PendingFloatingPointFault() {
-  const int raised = FloatingPointFlags::Raised();
-  return raised == 0 ? std::string_view() : FloatingPointFaultMessage(raised);
-}

@@ -37,7 +37,6 @@ struct ProgramState {
   long double Omega = 0;      // rad/s, angular frequency of the gap voltage
   long double RelMass = 0;    // kg, relativistic mass of the current step
   long double TimeStep = Physics::InitialTimeStep;
-  long double GapWidth = Physics::GapWidth;
   double KineticEnergy = 0;  // MeV at the last gap exit
 
   bool StopRequested = false;

@@ -17,6 +17,9 @@
 class QuietWindow : public WindowOperations {
  public:
   void PumpMessages() override {}
+  // Nothing to wait for: a layer whose handlers clear Paused does so in
+  // PumpMessages.
+  void WaitForMessages() override { PumpMessages(); }
   void ShowReadout(ReadoutField, std::string_view) override {}
   void SetControlVisible(ControlName, bool) override {}
   std::int32_t SliderPosition(SliderName slider) const override {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "floating_point_faults.h"
@@ -11,55 +12,50 @@
 #include "readout_format.h"
 #include "relativity.h"
 #include "rounding.h"
+#include "view_geometry.h"
 
 // Floating-point faults: the sticky flags are forgotten after every window
-// operation (the toolkit's code may raise them) and tested before every
-// window operation that follows arithmetic of the run's own, so that a fault
-// ends the run before any of its results reach the window, as a trap would.
-// Where no window operation lies between, one test covers several stages.
-// The tests read the flags of long double arithmetic only (see
+// operation and observer call (the toolkit's code may raise them) and tested
+// before every window operation that follows arithmetic of the run's own, so
+// that a fault ends the run before any of its results reach the window, as a
+// trap would. Where no window operation lies between, one test covers several
+// stages. The tests read the flags of long double arithmetic only (see
 // floating_point_faults.h).
 
 namespace {
 
 constexpr std::int32_t DrawingInterval = 200;
 constexpr std::int32_t PlotInterval = 10;
-constexpr std::int32_t SourceColumn = 270;
-constexpr std::int32_t SourceRow = 250;
-
-// Graph column of a moment: GraphTime * 30, then * 80,000,000.
-std::int64_t GraphColumn(long double graphTime) { return Round(graphTime * 30 * 8e7L); }
-
-// StepCount + 1 with the 32-bit wrap-around of the counter's type, which a
-// run left going (U0 = 0) reaches after 2^31 steps.
-std::int32_t NextStepCount(std::int32_t stepCount) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(stepCount) + 1u);
-}
 
 }  // namespace
 
-void RunSimulation(ProgramState& state, WindowOperations& window) {
+RunResult RunSimulation(ProgramState& state, WindowOperations& window, const RunOptions& options) {
   // Whatever the caller's code raised before the run does not count.
   ForgetFloatingPointFaults();
   const std::string separator = window.DecimalSeparator();
   ParticleState& p = state.Particle;
   SimulationParameters& parameters = state.Parameters;
+  const std::int64_t stepLimit = options.StepLimit > 0 ? options.StepLimit : std::numeric_limits<std::int64_t>::max();
+  // The steps of this run. The step counter of the drawing and plotting
+  // intervals is 32 bits wide and wraps, as its type has it, after 2^31 steps
+  // of a run left going (U0 = 0); it is the low half of this one.
+  std::int64_t steps = 0;
 
   // Ends the run if its own arithmetic raised a watched flag.
+  std::string_view fault;
   auto faulted = [&] {
     const int raised = FloatingPointFlags::RaisedByExtendedArithmetic();
     if (raised == 0) return false;
     std::feclearexcept(FloatingPointFlags::Watched);
-    window.ReportFloatingPointFault(FloatingPointFaultMessage(raised));
+    fault = FloatingPointFaultMessage(raised);
+    window.ReportFloatingPointFault(fault);
     return true;
   };
-  auto showFixed = [&](ReadoutField field, long double value, int decimals) {
-    window.ShowReadout(field, FormatFixed(value, decimals, separator).View());
-  };
+  auto faultEnding = [&] { return RunResult{steps, RunEnding::FloatingPointFault, fault}; };
 
-  // Start of a run, items 1 to 10.
+  // The start: clocks, sliders and the frequency readout, the ion at rest at
+  // the source, both views cleared.
   state.StopRequested = false;
-  std::int32_t stepCount = 0;
   state.SimTime = 0;
   state.GraphTime = 0;
   state.TimeStep = Physics::InitialTimeStep;
@@ -70,17 +66,16 @@ void RunSimulation(ProgramState& state, WindowOperations& window) {
   parameters.DelayCount = 1000 - window.SliderPosition(SliderName::ScrollBar1);
   state.Omega = RestMassOmega(state);
   const long double startFrequency = FrequencyMHz(state.Omega);
-  if (faulted()) return;
-  showFixed(ReadoutField::Edit6, startFrequency, 2);
+  if (faulted()) return faultEnding();
+  window.ShowReadout(ReadoutField::Edit6, FormatFixed(startFrequency, 2, separator).View());
   ForgetExtendedArithmeticFaults();
-  state.GapWidth = Physics::GapWidth;
   p.X = 0;
   p.Y = Physics::SourceY;
   p.Vx = 0;
   p.Vy = 0;
   long double speed = 0;
-  std::int32_t trailColumn = SourceColumn;
-  std::int32_t trailRow = SourceRow;
+  std::int32_t trailColumn = TrajectoryGeometry::SourceColumn;
+  std::int32_t trailRow = TrajectoryGeometry::SourceRow;
   window.TrailMoveTo(trailColumn, trailRow);
   window.ClearTrajectoryView();
   window.ClearGraph();
@@ -91,17 +86,18 @@ void RunSimulation(ProgramState& state, WindowOperations& window) {
   std::int32_t lastMarkerColumn = 0;
   CosineSignInterval voltageSign;
 
-  while (p.X * p.X + p.Y * p.Y <= Physics::ChamberRadiusSquared && !state.StopRequested) {
-    // 1. Handlers run here and may change any shared value, or start a run.
+  while (p.X * p.X + p.Y * p.Y <= Physics::ChamberRadiusSquared && !state.StopRequested && steps < stepLimit) {
+    const auto stepCount = static_cast<std::int32_t>(steps);
+
+    // Handlers run here and may change any shared value, or start a run.
     window.PumpMessages();
     const bool synchronous = window.SynchronousModeChecked();
     ForgetExtendedArithmeticFaults();
 
-    // 2 to 5. W is needed only for aE, so both wait until a stage inside the
-    // gap asks for them; 1 - beta^2 is shared with the relativistic mass.
+    // The relativistic mass, the frequency and the gap voltage of this step.
+    // W is needed only for aE, so both wait until a stage inside the gap
+    // asks for them; 1 - beta^2 is shared with the relativistic mass.
     const long double lorentzBase = LorentzBase(speed);
-    // d = 0.04; written only if a handler changed it (an extended store costs more than a test).
-    if (state.GapWidth != Physics::GapWidth) state.GapWidth = Physics::GapWidth;
     state.RelMass = RelativisticMassOfBase(state.RestMass, lorentzBase);
     const long double charge = state.Charge;
     const long double restMass = state.RestMass;
@@ -118,44 +114,54 @@ void RunSimulation(ProgramState& state, WindowOperations& window) {
     }
     GapVoltage gapVoltage(angle, amplitude);
 
-    // 6. Gap exit: the readouts.
+    // The ion has just left the gap: the readouts, then the observer.
     const bool leftGapRight = p.PrevX < Physics::GapHalfWidth && p.X >= Physics::GapHalfWidth;
     const bool leftGapLeft = p.PrevX > -Physics::GapHalfWidth && p.X <= -Physics::GapHalfWidth;
     if (leftGapRight || leftGapLeft) {
       const long double radius = OrbitRadius(state.RelMass, speed, field, charge);
-      if (faulted()) return;
-      showFixed(ReadoutField::Edit8, radius, 3);
+      if (faulted()) return faultEnding();
+      const ReadoutText radiusText = FormatFixed(radius, 3, separator);
+      window.ShowReadout(ReadoutField::Edit8, radiusText.View());
       ForgetExtendedArithmeticFaults();
       gapCount = gapCount + 1;
       const double kineticEnergy = KineticEnergyMeV(speed, state.RestEnergy);
       const long double shownSpeed = speed / Physics::SpeedDisplayDivisor;
       const long double beta = speed / Physics::SpeedOfLight;
       const long double frequency = FrequencyMHz(state.Omega);
-      if (faulted()) return;
+      if (faulted()) return faultEnding();
       state.KineticEnergy = kineticEnergy;
-      showFixed(ReadoutField::Edit1, shownSpeed, 4);
-      showFixed(ReadoutField::Edit7, beta, 4);
-      showFixed(ReadoutField::Edit6, frequency, 2);
-      showFixed(ReadoutField::Edit9, state.KineticEnergy, 2);
-      window.ShowReadout(ReadoutField::Edit4, FormatGeneral(gapCount, separator).View());
+      const ReadoutText speedText = FormatFixed(shownSpeed, 4, separator);
+      window.ShowReadout(ReadoutField::Edit1, speedText.View());
+      const ReadoutText betaText = FormatFixed(beta, 4, separator);
+      window.ShowReadout(ReadoutField::Edit7, betaText.View());
+      const ReadoutText frequencyText = FormatFixed(frequency, 2, separator);
+      window.ShowReadout(ReadoutField::Edit6, frequencyText.View());
+      const ReadoutText energyText = FormatFixed(state.KineticEnergy, 2, separator);
+      window.ShowReadout(ReadoutField::Edit9, energyText.View());
+      const ReadoutText gapCountText = FormatGeneral(gapCount, separator);
+      window.ShowReadout(ReadoutField::Edit4, gapCountText.View());
+      if (options.Observer) {
+        options.Observer->OnGapExit({steps, gapCount, radius, speed, beta, frequency, kineticEnergy, state.SimTime,
+                                     angle, leftGapLeft, radiusText.View(), speedText.View(), betaText.View(),
+                                     frequencyText.View(), energyText.View(), gapCountText.View()});
+      }
       ForgetExtendedArithmeticFaults();
     }
 
-    // 7. Polarity signs.
+    // The polarity signs: the inverted ones show while U <= 0.
     const bool positive = gapVoltage.Positive(voltageSign);
-    if (faulted()) return;
+    if (faulted()) return faultEnding();
     window.SetControlVisible(ControlName::Panel10, !positive);
     window.SetControlVisible(ControlName::Panel11, !positive);
     ForgetExtendedArithmeticFaults();
 
-    // 8, 9. aE = q * U * W / (d * m0), evaluated the first time a stage lies
+    // aE = q * U * W / (d * m0), evaluated the first time a stage lies
     // inside the gap; steps that never touch the gap do not need it.
-    const long double gapWidth = state.GapWidth;
     bool gapAccelKnown = false;
     long double gapAccel = 0;
     auto gapAcceleration = [&]() -> long double {
       if (!gapAccelKnown) {
-        gapAccel = charge * gapVoltage.Value() * LongitudinalFactorOfBase(lorentzBase) / (gapWidth * restMass);
+        gapAccel = charge * gapVoltage.Value() * LongitudinalFactorOfBase(lorentzBase) / (Physics::GapWidth * restMass);
         gapAccelKnown = true;
       }
       return gapAccel;
@@ -171,7 +177,7 @@ void RunSimulation(ProgramState& state, WindowOperations& window) {
     auto markGapColumn = [&] {
       p = particle;
       gapAcceleration();
-      const auto column = static_cast<std::int32_t>(GraphColumn(state.GraphTime));
+      const auto column = static_cast<std::int32_t>(GraphGeometry::Column(state.GraphTime));
       if (faultInStep || FloatingPointFlags::RaisedByExtendedArithmetic() != 0) {
         faultInStep = true;
         return;
@@ -186,26 +192,23 @@ void RunSimulation(ProgramState& state, WindowOperations& window) {
              markGapColumn);
     p = particle;
 
-    // 10.
     PaceDelay(parameters.DelayCount);
 
-    // 11. Drawing step: wait while paused, then the trail and the marker.
+    // A drawing step: wait while paused, then the trail segment, the marker
+    // and, once the graph is full, a fresh graph.
     if (stepCount % DrawingInterval == 0) {
-      if (faulted()) return;
-      do {
-        window.PumpMessages();
-      } while (state.Paused);
+      if (faulted()) return faultEnding();
+      window.PumpMessages();
+      while (state.Paused) window.WaitForMessages();
       window.PumpMessages();
       ForgetExtendedArithmeticFaults();
-      const std::int64_t roundedX = Round(p.X * 500 + 270);
-      const std::int64_t roundedY = Round(p.Y * 500);
-      const bool wrapGraph = GraphColumn(state.GraphTime) > 1000;
-      if (faulted()) return;
-      const auto nextColumn = static_cast<std::int32_t>(roundedX);
-      const auto nextRow = static_cast<std::int32_t>(270 - roundedY);
+      const std::int64_t nextColumn = TrajectoryGeometry::Column(p.X);
+      const std::int64_t nextRow = TrajectoryGeometry::Row(p.Y);
+      const bool wrapGraph = GraphGeometry::Column(state.GraphTime) > GraphGeometry::LastColumn;
+      if (faulted()) return faultEnding();
       window.TrailMoveTo(trailColumn, trailRow);
-      trailColumn = nextColumn;
-      trailRow = nextRow;
+      trailColumn = static_cast<std::int32_t>(nextColumn);
+      trailRow = static_cast<std::int32_t>(nextRow);
       window.TrailLineTo(trailColumn, trailRow);
       window.ShowTrail();
       window.DrawMarker(trailColumn, trailRow);
@@ -216,21 +219,24 @@ void RunSimulation(ProgramState& state, WindowOperations& window) {
       ForgetExtendedArithmeticFaults();
     }
 
-    // 12. One point of the voltage curve.
+    // One point of the voltage curve.
     if (stepCount % PlotInterval == 0) {
-      const std::int64_t column = GraphColumn(state.GraphTime);
-      const std::int64_t roundedVoltage = gapVoltage.RoundedScaled(3.5e-5L);
-      if (faulted()) return;
-      window.PlotVoltage(static_cast<std::int32_t>(column), static_cast<std::int32_t>(85 - roundedVoltage));
+      const std::int64_t column = GraphGeometry::Column(state.GraphTime);
+      const std::int64_t row = GraphGeometry::ZeroRow - gapVoltage.RoundedScaled(GraphGeometry::RowsPerVolt);
+      if (faulted()) return faultEnding();
+      window.PlotVoltage(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row));
       ForgetExtendedArithmeticFaults();
     }
 
-    // 13.
-    stepCount = NextStepCount(stepCount);
+    // The clocks.
+    ++steps;
     state.SimTime = state.SimTime + state.TimeStep;
     state.GraphTime = state.GraphTime + state.TimeStep;
-    if (faulted()) return;
+    if (faulted()) return faultEnding();
   }
 
-  if (!state.StopRequested) showFixed(ReadoutField::Edit5, state.SimTime * 1e6L, 2);
+  if (state.StopRequested) return {steps, RunEnding::StopRequested, {}};
+  if (steps >= stepLimit) return {steps, RunEnding::StepLimitReached, {}};
+  window.ShowReadout(ReadoutField::Edit5, FormatFixed(state.SimTime * 1e6L, 2, separator).View());
+  return {steps, RunEnding::LeftChamber, {}};
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "program_state.h"
+#include "run_report.h"
 #include "window_operations.h"
 
 // One run: reads the sliders, starts the ion at rest at the source and steps
-// until it leaves the chamber or `state.StopRequested` is seen at the loop
-// test. Handlers run from inside `window.PumpMessages()` and may start
-// another run on the same `state`.
-void RunSimulation(ProgramState& state, WindowOperations& window);
+// until it leaves the chamber, `state.StopRequested` is seen at the loop
+// test or the step limit of `options` is reached. Handlers run from inside
+// `window.PumpMessages()` and may start another run on the same `state`.
+RunResult RunSimulation(ProgramState& state, WindowOperations& window, const RunOptions& options = {});

@@ -23,6 +23,10 @@ class WindowOperations {
   // Runs every pending user-interface event (and with it any handler, even
   // one that starts another run), then returns without waiting.
   virtual void PumpMessages() = 0;
+  // While a run is paused it calls this over and over at its drawing step:
+  // it waits for the next user-interface event and runs it with any pending
+  // ones, so that a paused run uses no processor time.
+  virtual void WaitForMessages() = 0;
 
   virtual void ShowReadout(ReadoutField field, std::string_view text) = 0;
   virtual void SetControlVisible(ControlName control, bool visible) = 0;

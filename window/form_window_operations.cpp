@@ -8,7 +8,6 @@
 #include <QScrollBar>
 
 #include "coalesced_repaint.h"
-#include "message_pump.h"
 #include "picture_box.h"
 #include "tform1.h"
 #include "trajectory_view.h"
@@ -20,7 +19,9 @@ FormWindowOperations::FormWindowOperations(TForm1& form) : Form(form) {
   QObject::connect(&PolarityTick, &QTimer::timeout, &PolarityTick, [this] { ApplyPolarity(); });
 }
 
-void FormWindowOperations::PumpMessages() { PumpRunMessages(Form.Simulation); }
+void FormWindowOperations::PumpMessages() { Pump.Pump(); }
+
+void FormWindowOperations::WaitForMessages() { Pump.Wait(); }
 
 // Setting the same text again would still repaint the field.
 void FormWindowOperations::ShowReadout(ReadoutField field, std::string_view text) {

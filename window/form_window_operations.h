@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "message_pump.h"
 #include "window_operations.h"
 
 class QFrame;
@@ -18,6 +19,7 @@ class FormWindowOperations final : public WindowOperations {
   explicit FormWindowOperations(TForm1& form);
 
   void PumpMessages() override;
+  void WaitForMessages() override;
   void ShowReadout(ReadoutField field, std::string_view text) override;
   void SetControlVisible(ControlName control, bool visible) override;
   std::int32_t SliderPosition(SliderName slider) const override;
@@ -48,6 +50,7 @@ class FormWindowOperations final : public WindowOperations {
   void ShowFaultBox(const QString& message) const;
 
   TForm1& Form;
+  RunMessagePump Pump;
   // A run sets the polarity signs on every step, millions of times; the
   // visibility they should have is recorded here and applied at the views'
   // display rate.

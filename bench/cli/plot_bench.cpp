@@ -23,9 +23,11 @@
 
 #include "cli_options.h"
 #include "cli_window.h"
+#include "plot_file.h"
 #include "program_state.h"
 #include "run_plot.h"
 #include "run_simulation.h"
+#include "worksheet_rows.h"
 
 namespace {
 
@@ -45,9 +47,10 @@ RunTrace RecordRun(const CliOptions& options, bool synchronous, double& seconds)
   ProgramState state;
   SelectSpecies(state, options.Species);
   RunTrace trace;
-  CliWindow window(options, synchronous, state, ".", nullptr, &trace);
+  CliWindow window(options, synchronous, ".", &trace);
+  WorksheetRows rows(".", nullptr, &trace);
   const Clock::time_point start = Clock::now();
-  RunSimulation(state, window);
+  RunSimulation(state, window, {&rows});
   seconds = SecondsSince(start);
   return trace;
 }
@@ -59,16 +62,18 @@ using Stages = std::array<double, 4>;
 [[noreturn]] void MeasureInChild(const CliOptions& options, const std::vector<RunTrace>& runs, int pipe) {
   Stages stages{};
   Clock::time_point start = Clock::now();
-  const bool writable = !PlotFileProblem(*options.PlotPath);
+  PlotFile file(*options.PlotPath);
+  const bool writable = !file.Open();
   stages[0] = SecondsSince(start);
   start = Clock::now();
-  const std::unique_ptr<QGuiApplication> toolkit = StartToolkitForPlot();
+  const std::unique_ptr<QGuiApplication> toolkit =
+      StartToolkitForPlot([](const std::string& reason) { std::fprintf(stderr, "toolkit: %s\n", reason.c_str()); });
   stages[1] = SecondsSince(start);
   start = Clock::now();
   const QImage image = DrawRunPlot(options, runs);
   stages[2] = SecondsSince(start);
   start = Clock::now();
-  const bool saved = writable && !SavePng(image, *options.PlotPath);
+  const bool saved = writable && !file.WritePng(image);
   stages[3] = SecondsSince(start);
   const bool written = saved && write(pipe, stages.data(), sizeof stages) == static_cast<ssize_t>(sizeof stages);
   _exit(written ? 0 : 1);

@@ -92,12 +92,8 @@ class RecordingWindow final : public QuietWindow {
   void ShowReadout(ReadoutField field, std::string_view text) override {
     Readouts[static_cast<std::size_t>(field)].assign(text);
   }
-  void SetControlVisible(ControlName control, bool) override {
-    if (control == ControlName::Panel10) ++Steps;
-  }
 
   std::array<std::string, 7> Readouts;
-  std::int64_t Steps = 0;
 };
 
 RunTime HeadlessRun(std::string& gapCount) {

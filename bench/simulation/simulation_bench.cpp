@@ -29,8 +29,9 @@
 namespace {
 
 // The inputs of every Step call of a run, taken from the shared state when
-// the run sets its polarity signs (after steps 2 to 5, before the step), with
-// aE evaluated in the plain way, as the model states it.
+// the run sets its polarity signs (after it has computed the mass and the
+// voltage, before the step), with aE evaluated in the plain way, as the model
+// states it.
 class InputRecorder final : public QuietWindow {
  public:
   explicit InputRecorder(const ProgramState& state) : State(state) {}
@@ -40,7 +41,7 @@ class InputRecorder final : public QuietWindow {
     const long double speed = std::sqrt(p.Vx * p.Vx + p.Vy * p.Vy);
     const long double gapVoltage = std::cos(State.Phase - Physics::PhaseOffset) * State.Parameters.VoltageAmplitude;
     Mass.push_back(State.RelMass);
-    GapAccel.push_back(State.Charge * gapVoltage * LongitudinalFactor(speed) / (State.GapWidth * State.RestMass));
+    GapAccel.push_back(State.Charge * gapVoltage * LongitudinalFactor(speed) / (Physics::GapWidth * State.RestMass));
   }
   std::vector<long double> Mass, GapAccel;
 
@@ -53,7 +54,12 @@ struct RecordedRun {
     ProgramState state;
     SelectSpecies(state, Species::Proton);
     InputRecorder recorder(state);
-    RunSimulation(state, recorder);
+    const RunResult result = RunSimulation(state, recorder);
+    if (result.Ending != RunEnding::LeftChamber || static_cast<std::int64_t>(recorder.Mass.size()) != result.Steps) {
+      std::fprintf(stderr, "the recorded run did not take one recorded step per step to the chamber edge\n");
+      std::abort();
+    }
+    Steps = result.Steps;
     Mass = std::move(recorder.Mass);
     GapAccel = std::move(recorder.GapAccel);
     Charge = state.Charge;
@@ -80,6 +86,7 @@ struct RecordedRun {
   }
 
   std::vector<long double> Mass, GapAccel;
+  std::int64_t Steps = 0;
   long double Charge = 0, Field = 0;
   ParticleState Final;
 };
@@ -120,11 +127,11 @@ double ReplayWithDelay() {
 void BM_Step(benchmark::State& state) {
   const RecordedRun& run = Recorded();
   for (auto _ : state) benchmark::DoNotOptimize(run.Replay(false));
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(run.Mass.size()));
+  state.SetItemsProcessed(state.iterations() * run.Steps);
 }
 
 void BM_RunSimulation(benchmark::State& state) {
-  const auto steps = static_cast<std::int64_t>(Recorded().Mass.size());
+  const std::int64_t steps = Recorded().Steps;
   for (auto _ : state) state.SetIterationTime(RunFull(false));
   state.SetItemsProcessed(state.iterations() * steps);
 }

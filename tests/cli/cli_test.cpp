@@ -1,36 +1,47 @@
 // The headless runner as a user starts it: options, output, pictures, exit
 // status.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QColor>
 #include <QImage>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "cli_window.h"
 #include "recording_window.h"
 #include "run_plot.h"
 #include "run_simulation.h"
-#include "step_limited_window.h"
+#include "worksheet_rows.h"
 
 namespace {
 
 struct Outcome {
-  int Status = -1;
+  int Status = -1;  // -1 if a signal ended the runner
+  int Signal = 0;
   std::string Out, Err;
 };
 
@@ -43,12 +54,16 @@ std::string ReadFile(const std::string& path) {
 
 // Runs the runner with `arguments` in an environment of only `environment`
 // (plus PATH), its output going to files so that neither pipe can block.
-Outcome RunCli(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {"LC_ALL=C"}) {
+// `inChild` then changes the runner's descriptors or limits as a shell would,
+// in the child process before the runner starts (only calls that are safe
+// after fork).
+Outcome RunCli(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {"LC_ALL=C"},
+               const std::function<void()>& inChild = {}, const std::string& executable = SYNCHROSPIRALOR_CLI) {
   char outPath[] = "/tmp/synchrospiralor-cli-out-XXXXXX";
   char errPath[] = "/tmp/synchrospiralor-cli-err-XXXXXX";
   const int out = mkstemp(outPath);
   const int err = mkstemp(errPath);
-  std::vector<std::string> argumentTexts{SYNCHROSPIRALOR_CLI};
+  std::vector<std::string> argumentTexts{executable};
   argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv, envp;
   for (std::string& a : argumentTexts) argv.push_back(a.data());
@@ -62,6 +77,7 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::vector<std:
   if (child == 0) {
     dup2(out, 1);
     dup2(err, 2);
+    if (inChild) inChild();
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
@@ -71,6 +87,7 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::vector<std:
   close(err);
   Outcome outcome;
   outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   outcome.Out = ReadFile(outPath);
   outcome.Err = ReadFile(errPath);
   std::remove(outPath);
@@ -199,15 +216,14 @@ TEST(Runner, AcceptsTheSlidersGridInSeveralSpellings) {
   }
 }
 
-// The rows are the readouts of a run of the core on the same settings,
-// taken when Edit4 is written, with the step count of that moment.
+// The rows are the gap exits a run of the core on the same settings reports,
+// with their readouts as shown and the steps done before their step.
 void ExpectRowsOfTheCore(const std::vector<std::vector<std::string>>& rows, const Settings& settings,
                          const std::string& separator, std::int64_t steps) {
   ProgramState state;
   SelectSpecies(state, settings.Species);
-  RecordingWindow window(settings, separator);
-  StepLimitedWindow limited(window, state, steps);
-  RunSimulation(state, limited);
+  RecordingWindow window(settings, state, separator);
+  RunSimulation(state, window, window.Observed(steps));
   ASSERT_EQ(rows.size(), window.Rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const GapExitRow& r = window.Rows[i];
@@ -539,7 +555,13 @@ TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
 // stderr, nothing on stdout, exit status 1, and no file left behind.
 TEST(Plot, UnwritableFileIsOneLineAndLeavesNothing) {
   const ScratchFolder folder;
-  for (const std::filesystem::path& path : {folder.Path / "missing" / "run.png", folder.Path}) {
+  // Names too long for the system: one of more than NAME_MAX bytes, and a
+  // path of more than PATH_MAX.
+  const std::filesystem::path longName = folder.Path / (std::string(NAME_MAX + 1, 'n') + ".png");
+  std::filesystem::path longPath = folder.Path;
+  while (longPath.native().size() <= PATH_MAX) longPath /= std::string(NAME_MAX, 'p');
+  for (const std::filesystem::path& path :
+       {folder.Path / "missing" / "run.png", folder.Path, longName, longPath / "run.png"}) {
     SCOPED_TRACE(path);
     const Outcome outcome = RunCli({"--max-steps", "1000", "--plot", path});
     EXPECT_EQ(outcome.Status, 1);
@@ -550,6 +572,253 @@ TEST(Plot, UnwritableFileIsOneLineAndLeavesNothing) {
         << lines[0];
     EXPECT_EQ(folder.Names(), std::vector<std::string>{});
   }
+}
+
+// A file read back as a picture of the runner's size.
+void ExpectPicture(const QByteArray& png) {
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(png, "PNG")) << png.size() << " bytes";
+  EXPECT_EQ(image.size(), QSize(PlotLayout::Width, PlotLayout::Height));
+}
+
+QByteArray FileBytes(const std::filesystem::path& path) { return QByteArray::fromStdString(ReadFile(path)); }
+
+// Links to a regular file are followed: the picture replaces the file they
+// lead to, or creates it, and the links stay. The new file has the
+// permissions of the one it replaces; so does an existing file whose name is
+// as long as the system allows, where a temporary name made by adding to it
+// would be too long.
+TEST(Plot, RegularFileIsReplacedThroughLinksWhichStay) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  const struct {
+    const char* Name;
+    std::string Target;              // the file the picture goes to
+    std::vector<std::string> Links;  // each naming the one before it, the first the target
+    bool Exists;
+  } cases[] = {
+      {"link to a file", "run.png", {"link.png"}, true},
+      {"link to a link to a file", "run.png", {"inner.png", "outer.png"}, true},
+      {"link to a missing file", "run.png", {"link.png"}, false},
+      {"longest name", std::string(NAME_MAX, 'n'), {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const ScratchFolder folder;
+    const std::filesystem::path target = folder.Path / c.Target;
+    if (c.Exists) {
+      std::ofstream(target) << "an older file";
+      std::filesystem::permissions(target, std::filesystem::perms(0640));
+    }
+    std::vector<std::string> names{c.Target};
+    for (const std::string& link : c.Links) {
+      std::filesystem::create_symlink(names.back(), folder.Path / link);
+      names.push_back(link);
+    }
+    const Outcome outcome = RunCli({"--max-steps", "1000", "--plot", folder.Path / names.back()});
+    ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Err, "");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(folder.Names(), names);
+    for (const std::string& link : c.Links) EXPECT_TRUE(std::filesystem::is_symlink(folder.Path / link)) << link;
+    ExpectPicture(FileBytes(target));
+    struct stat status;
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, c.Exists ? 0640 : 0666 & ~mask);
+  }
+}
+
+// Reads everything that is written into the FIFO at `path`, in a thread of
+// its own. The FIFO is opened at once (reading without waiting for a writer
+// to come), so the reader keeps that FIFO even if the name is given to
+// another file.
+class FifoReader {
+ public:
+  explicit FifoReader(const std::filesystem::path& path) : Fifo(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    Reader = std::thread([this] {
+      // Whatever arrives is taken as it comes, so that no writer waits for
+      // room; once the writers are known to be gone, one more pass takes the
+      // rest.
+      for (bool last = false; !last;) {
+        last = WritersGone;
+        pollfd arrival{Fifo, POLLIN, 0};
+        poll(&arrival, 1, PollMilliseconds);
+        char buffer[65536];
+        for (ssize_t read; (read = ::read(Fifo, buffer, sizeof buffer)) > 0;) Bytes.append(buffer, read);
+      }
+    });
+  }
+  FifoReader(const FifoReader&) = delete;
+  FifoReader& operator=(const FifoReader&) = delete;
+  ~FifoReader() {
+    Finish();
+    close(Fifo);
+  }
+
+  // Everything written, once the process that wrote has ended.
+  const QByteArray& Finish() {
+    WritersGone = true;
+    if (Reader.joinable()) Reader.join();
+    return Bytes;
+  }
+
+ private:
+  static constexpr int PollMilliseconds = 20;
+  int Fifo;
+  QByteArray Bytes;
+  std::atomic<bool> WritersGone = false;
+  std::thread Reader;
+};
+
+// A file that exists and is no regular file is written in place and stays
+// what it was: a FIFO, reached by its name, through a link or as a
+// descriptor the caller opened, gets the whole picture; the table is that of
+// the run without a picture. Last the system's /dev/null, which must stay
+// its character device; it is only tried once the FIFOs have stayed FIFOs,
+// for a runner that replaced them would replace /dev/null too where it may.
+TEST(Plot, FileThatIsNoRegularFileIsWrittenInPlace) {
+  const std::vector<std::string> settings{"--csv", "--voltage", "2000", "--mode", "synchronous"};
+  const std::string table = RunCli(settings).Out;
+  auto withPlot = [&](const std::string& path) {
+    std::vector<std::string> arguments = settings;
+    arguments.insert(arguments.end(), {"--plot", path});
+    return arguments;
+  };
+  const ScratchFolder folder;
+  const std::filesystem::path fifo = folder.Path / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  std::filesystem::create_symlink("fifo", folder.Path / "link");
+  const struct {
+    const char* Name;
+    std::string Path;
+    std::function<void()> InChild;
+  } cases[] = {
+      {"FIFO", fifo, {}},
+      {"link to the FIFO", folder.Path / "link", {}},
+      {"descriptor 3 open on the FIFO", "/dev/fd/3",
+       [&fifo] {
+         const int descriptor = open(fifo.c_str(), O_WRONLY);
+         dup2(descriptor, 3);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FifoReader reader(fifo);
+    const Outcome outcome = RunCli(withPlot(c.Path), {"LC_ALL=C"}, c.InChild);
+    const QByteArray& png = reader.Finish();
+    EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Err, "");
+    EXPECT_EQ(outcome.Out, table);
+    ExpectPicture(png);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fifo", "link"}));
+    ASSERT_TRUE(std::filesystem::is_fifo(fifo));
+  }
+
+  struct stat before, after;
+  ASSERT_EQ(stat("/dev/null", &before), 0);
+  ASSERT_TRUE(S_ISCHR(before.st_mode));
+  const Outcome outcome = RunCli(withPlot("/dev/null"));
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  EXPECT_EQ(outcome.Out, table);
+  ASSERT_EQ(stat("/dev/null", &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// Standard output that does not take what is written is one line with the
+// system's reason and exit status 1: a full device, a closed descriptor, and
+// a file that may not grow beyond a few rows, where the run stops at the row
+// that failed. The output is then a beginning of the table. The picture of a
+// run whose table was lost is not written.
+TEST(Runner, OutputThatCannotBeWrittenIsAWriteError) {
+  const std::vector<std::string> settings{"--csv", "--voltage", "2000"};
+  const std::string table = RunCli(settings).Out;
+  constexpr rlim_t FewRows = 500;
+  ASSERT_GT(table.size(), FewRows);
+  const struct {
+    const char* Name;
+    std::function<void()> InChild;
+    int Error;
+  } outputs[] = {
+      {"full device",
+       [] {
+         const int full = open("/dev/full", O_WRONLY);
+         dup2(full, 1);
+       },
+       ENOSPC},
+      {"closed", [] { close(1); }, EBADF},
+      {"size limit",
+       [] {
+         const rlimit limit{FewRows, FewRows};
+         setrlimit(RLIMIT_FSIZE, &limit);
+         signal(SIGXFSZ, SIG_IGN);
+       },
+       EFBIG},
+  };
+  for (const auto& output : outputs) {
+    for (const bool plot : {false, true}) {
+      SCOPED_TRACE(std::string(output.Name) + (plot ? " with --plot" : ""));
+      const ScratchFolder folder;
+      std::vector<std::string> arguments = settings;
+      if (plot) arguments.insert(arguments.end(), {"--plot", folder.Path / "run.png"});
+      const Outcome outcome = RunCli(arguments, {"LC_ALL=C"}, output.InChild);
+      EXPECT_EQ(outcome.Status, 1);
+      EXPECT_EQ(outcome.Err, std::string("synchrospiralor-cli: write error: ") + std::strerror(output.Error) + "\n");
+      EXPECT_EQ(table.rfind(outcome.Out, 0), 0u) << outcome.Out;
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+    }
+  }
+}
+
+// A reader that has gone ends the runner by SIGPIPE, as it ends other tools
+// in a pipeline, without a message.
+TEST(Runner, PipeWithoutReaderEndsTheRunnerBySigpipe) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  close(pipeEnds[0]);
+  const Outcome outcome = RunCli({"--csv", "--voltage", "2000"}, {"LC_ALL=C"}, [&pipeEnds] {
+    dup2(pipeEnds[1], 1);
+    signal(SIGPIPE, SIG_DFL);
+  });
+  close(pipeEnds[1]);
+  EXPECT_EQ(outcome.Signal, SIGPIPE);
+  EXPECT_EQ(outcome.Err, "");
+}
+
+// The picture needs no display: a desktop's platform or theme named in the
+// environment is not used, and with no display there it would fail.
+TEST(Plot, IsDrawnOffscreenWhateverTheEnvironmentNames) {
+  for (const char* setting : {"QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORM=wayland", "QT_QPA_PLATFORMTHEME=gtk3"}) {
+    SCOPED_TRACE(setting);
+    const ScratchFolder folder;
+    const std::filesystem::path file = folder.Path / "run.png";
+    const Outcome outcome = RunCli({"--max-steps", "1000", "--plot", file}, {"LC_ALL=C", setting});
+    ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Err, "");
+    ExpectPicture(FileBytes(file));
+  }
+}
+
+// A toolkit that cannot start is one line and exit status 1 after the whole
+// table, and no picture. Here a copy of the runner has a qt.conf beside it
+// that puts Qt's plugins where there are none.
+TEST(Plot, ToolkitThatDoesNotStartIsOneLine) {
+  const std::vector<std::string> settings{"--csv", "--max-steps", "1000"};
+  const std::string table = RunCli(settings).Out;
+  const ScratchFolder folder;
+  const std::filesystem::path copy = folder.Path / "synchrospiralor-cli";
+  std::filesystem::copy_file(SYNCHROSPIRALOR_CLI, copy);
+  std::ofstream(folder.Path / "qt.conf") << "[Paths]\nPrefix=" << (folder.Path / "no-qt").string() << "\n";
+  std::vector<std::string> arguments = settings;
+  arguments.insert(arguments.end(), {"--plot", folder.Path / "run.png"});
+  const Outcome outcome = RunCli(arguments, {"LC_ALL=C"}, {}, copy);
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_EQ(outcome.Out, table);
+  const std::vector<std::string> lines = Lines(outcome.Err);
+  ASSERT_EQ(lines.size(), 1u) << outcome.Err;
+  EXPECT_EQ(lines[0].rfind("synchrospiralor-cli: cannot draw the plot: ", 0), 0u) << lines[0];
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"qt.conf", "synchrospiralor-cli"}));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "quiet_window.h"
 #include "run_simulation.h"
-#include "step_limited_window.h"
 
 namespace {
 
@@ -23,19 +22,34 @@ class SilentWindow final : public QuietWindow {
   long Characters = 0;
 };
 
+// Hears of every gap exit and keeps nothing.
+class CountingObserver final : public RunObserver {
+ public:
+  void OnGapExit(const GapExit& exit) override { Characters += static_cast<long>(exit.GapTransitsText.size()); }
+  long Characters = 0;
+};
+
 TEST(Allocation, RunAllocatesNothing) {
-  ProgramState state;
-  SelectSpecies(state, Species::Proton);
-  SilentWindow window;
-  StepLimitedWindow limited(window, state, 400000);
-  Counting = true;
-  RunSimulation(state, limited);
-  Counting = false;
-  EXPECT_EQ(Allocations.load(), 0);
-  EXPECT_GT(window.Characters, 0);  // gap exits were written
+  for (const bool observed : {false, true}) {
+    ProgramState state;
+    SelectSpecies(state, Species::Proton);
+    SilentWindow window;
+    CountingObserver observer;
+    Allocations = 0;
+    Counting = true;
+    RunSimulation(state, window, {observed ? &observer : nullptr, 400000});
+    Counting = false;
+    EXPECT_EQ(Allocations.load(), 0);
+    EXPECT_GT(window.Characters, 0);  // gap exits were written
+    EXPECT_EQ(observer.Characters > 0, observed);
+  }
 }
 
 }  // namespace
+
+// The replacements pair malloc with free; GCC takes any operator new for
+// the built-in one and would warn that free does not match it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
   if (Counting) ++Allocations;

@@ -13,7 +13,6 @@
 #include "recording_window.h"
 #include "reference_run.h"
 #include "run_simulation.h"
-#include "step_limited_window.h"
 
 namespace {
 
@@ -28,24 +27,19 @@ double Number(const std::string& text) {
 // A run and the plain reference run on the same settings, optionally
 // bounded by a step limit; both must show exactly the same.
 struct ComparedRun {
-  explicit ComparedRun(const Settings& settings, std::int64_t stepLimit = 0) : Window(settings), Reference(settings) {
+  explicit ComparedRun(const Settings& settings, std::int64_t stepLimit = 0)
+      : Window(settings, State), Reference(settings, ReferenceState) {
     SelectSpecies(State, settings.Species);
     SelectSpecies(ReferenceState, settings.Species);
-    if (stepLimit > 0) {
-      StepLimitedWindow limited(Window, State, stepLimit);
-      RunSimulation(State, limited);
-      StepLimitedWindow referenceLimited(Reference, ReferenceState, stepLimit);
-      ReferenceRun(ReferenceState, referenceLimited);
-    } else {
-      RunSimulation(State, Window);
-      ReferenceRun(ReferenceState, Reference);
-    }
+    Result = RunSimulation(State, Window, Window.Observed(stepLimit));
+    ReferenceResult = ReferenceRun(ReferenceState, Reference, Reference.Observed(stepLimit));
   }
 
   void ExpectSameAsReference() const {
     EXPECT_EQ(Window.Calls, Reference.Calls);
     EXPECT_EQ(Window.CallDigest, Reference.CallDigest);
-    EXPECT_EQ(Window.Iterations, Reference.Iterations);
+    EXPECT_EQ(Result.Steps, ReferenceResult.Steps);
+    EXPECT_EQ(Result.Ending, ReferenceResult.Ending);
     ASSERT_EQ(Window.Rows.size(), Reference.Rows.size());
     for (std::size_t i = 0; i < Window.Rows.size(); ++i) {
       const GapExitRow& a = Window.Rows[i];
@@ -53,6 +47,12 @@ struct ComparedRun {
       EXPECT_EQ(a.Step, b.Step);
       EXPECT_EQ(a.GapCount + a.Radius + a.Speed + a.BetaValue + a.Frequency + a.Energy,
                 b.GapCount + b.Radius + b.Speed + b.BetaValue + b.Frequency + b.Energy)
+          << "row " << i;
+      const GapExit& x = a.Values;
+      const GapExit& y = b.Values;
+      EXPECT_TRUE(x.GapTransits == y.GapTransits && x.Radius == y.Radius && x.Speed == y.Speed && x.Beta == y.Beta &&
+                  x.FrequencyMHz == y.FrequencyMHz && x.KineticEnergyMeV == y.KineticEnergyMeV &&
+                  x.SimTime == y.SimTime && x.VoltageAngle == y.VoltageAngle && x.LeftSide == y.LeftSide)
           << "row " << i;
     }
     EXPECT_EQ(Window.Text(ReadoutField::Edit5), Reference.Text(ReadoutField::Edit5));
@@ -72,6 +72,7 @@ struct ComparedRun {
 
   ProgramState State, ReferenceState;
   RecordingWindow Window, Reference;
+  RunResult Result, ReferenceResult;
 };
 
 // Further expected figures for some of the settings.
@@ -151,9 +152,9 @@ TEST_P(StartupSettings, ReachTheEdgeWithTheExpectedFigures) {
   const ComparedRun run(settings);
   const RecordingWindow& w = run.Window;
 
-  EXPECT_FALSE(run.State.StopRequested);
-  EXPECT_GE(w.Iterations, c.FewestSteps);
-  EXPECT_LE(w.Iterations, c.MostSteps);
+  EXPECT_EQ(run.Result.Ending, RunEnding::LeftChamber);
+  EXPECT_GE(run.Result.Steps, c.FewestSteps);
+  EXPECT_LE(run.Result.Steps, c.MostSteps);
   ASSERT_FALSE(w.Rows.empty());
   EXPECT_EQ(w.Rows.back().GapCount, c.LastGapCount);
   // The first exit counts half a transit, every later one a whole.
@@ -179,6 +180,24 @@ TEST_P(StartupSettings, ReachTheEdgeWithTheExpectedFigures) {
   EXPECT_GE(w.LowestPlotRow, 85 - 28);  // 800 kV: 28 pixels either side
   EXPECT_LE(w.HighestPlotRow, 85 + 28);
 
+  // The observer heard of each gap exit what the window showed, when it showed it.
+  std::vector<std::vector<std::string>> shown;
+  for (const ReadoutWrite& write : w.Writes) {
+    if (write.Field == ReadoutField::Edit8) shown.emplace_back();
+    if (!shown.empty() && write.Field != ReadoutField::Edit5) shown.back().push_back(write.Text);
+    if (write.Field == ReadoutField::Edit4) {
+      EXPECT_EQ(write.Step, w.Rows[shown.size() - 1].Step);
+    }
+  }
+  ASSERT_EQ(shown.size(), w.Rows.size());
+  for (std::size_t i = 0; i < w.Rows.size(); ++i) {
+    const GapExitRow& row = w.Rows[i];
+    EXPECT_EQ(shown[i],
+              (std::vector<std::string>{row.Radius, row.Speed, row.BetaValue, row.Frequency, row.Energy, row.GapCount}))
+        << "row " << i;
+    EXPECT_EQ(row.Values.GapTransits, static_cast<double>(i) + 0.5);
+  }
+
   if (c.MoreFigures != nullptr) c.MoreFigures(w);
   run.ExpectSameAsReference();
 
@@ -187,7 +206,7 @@ TEST_P(StartupSettings, ReachTheEdgeWithTheExpectedFigures) {
   std::printf(
       "%s: %lld steps, last exit at step %lld: Edit4 %s, Edit8 %s, Edit1 %s, Edit7 %s, Edit6 %s, Edit9 %s; "
       "Edit5 %s\n",
-      c.Name, static_cast<long long>(w.Iterations), static_cast<long long>(last.Step), last.GapCount.c_str(),
+      c.Name, static_cast<long long>(run.Result.Steps), static_cast<long long>(last.Step), last.GapCount.c_str(),
       last.Radius.c_str(), last.Speed.c_str(), last.BetaValue.c_str(), last.Frequency.c_str(), last.Energy.c_str(),
       w.Text(ReadoutField::Edit5).c_str());
 }
@@ -217,7 +236,7 @@ TEST(EdgeSettings, WithoutFieldTheIonDriftsStraightOut) {
     EXPECT_EQ(w.HighestPlotRow, 85 - 27);
     run.ExpectSameAsReference();
     std::printf("B = 0 (%s): %lld steps, Edit8 %s, Edit1 %s, Edit9 %s, Edit5 %s\n",
-                synchronous ? "synchronous" : "constant", static_cast<long long>(w.Iterations),
+                synchronous ? "synchronous" : "constant", static_cast<long long>(run.Result.Steps),
                 w.Rows[0].Radius.c_str(), w.Rows[0].Speed.c_str(), w.Rows[0].Energy.c_str(),
                 w.Text(ReadoutField::Edit5).c_str());
   }
@@ -230,7 +249,8 @@ TEST(EdgeSettings, WithoutVoltageTheRunGoesOnAndShowsOnlyTheFrequency) {
     settings.Synchronous = synchronous;
     const ComparedRun run(settings, 300000);
     const RecordingWindow& w = run.Window;
-    EXPECT_EQ(w.Iterations, 300000);
+    EXPECT_EQ(run.Result.Steps, 300000);
+    EXPECT_EQ(run.Result.Ending, RunEnding::StepLimitReached);
     ASSERT_EQ(w.Writes.size(), 1u);
     EXPECT_EQ(w.Writes[0].Field, ReadoutField::Edit6);
     EXPECT_EQ(w.Writes[0].Text, "22,87");
@@ -254,9 +274,8 @@ TEST(EdgeSettings, SliderExtremesGiveExactParameters) {
   settings.Speed = 0;
   ProgramState state;
   SelectSpecies(state, settings.Species);
-  RecordingWindow w(settings);
-  StepLimitedWindow limited(w, state, 1);
-  RunSimulation(state, limited);
+  RecordingWindow w(settings, state);
+  RunSimulation(state, w, {nullptr, 1});
   EXPECT_EQ(state.Parameters.VoltageAmplitude, 2000000);
   EXPECT_EQ(state.Parameters.MagneticField, 3);
   EXPECT_EQ(state.Parameters.DelayCount, 1000);

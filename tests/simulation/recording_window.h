@@ -2,9 +2,11 @@
 
 // A window layer for tests: fixed slider positions and mode, a hook that
 // runs as the handlers of the message pump, and a record of what the run
-// shows, with the step count at which it showed it.
+// shows, with the step at which it showed it. It is also the run's observer,
+// and keeps every gap exit the run reports.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "program_state.h"
+#include "run_report.h"
 #include "window_operations.h"
 
 struct Settings {
@@ -24,38 +27,46 @@ struct Settings {
   bool Synchronous = false;             // RadioButton5
 };
 
-// The readouts of one gap exit, taken when Edit4 (the last) is written.
+// One gap exit as the run reported it to its observer, the texts kept.
 struct GapExitRow {
-  std::int64_t Step = 0;  // StepCount of the iteration
+  GapExit Values;  // without its texts, which are the strings below
+  std::int64_t Step = 0;
   std::string GapCount, Radius, Speed, BetaValue, Frequency, Energy;
 };
 
 struct ReadoutWrite {
   ReadoutField Field;
   std::string Text;
-  std::int64_t Step;  // StepCount of the iteration (0 for the start sequence)
+  std::int64_t Step;  // steps done when it was written (0 for the start sequence)
 };
 
-class RecordingWindow : public WindowOperations {
+// Steps done by the run going on, or by the last one: every step adds the
+// time step to the run's clock, which the run resets when it starts.
+inline std::int64_t StepsDone(const ProgramState& state) { return std::llround(state.SimTime / state.TimeStep); }
+
+class RecordingWindow : public WindowOperations, public RunObserver {
  public:
-  explicit RecordingWindow(const Settings& settings, std::string separator = ",")
+  // `clock` is the state the runs of this window work on: its clock tells
+  // which step a call belongs to.
+  RecordingWindow(const Settings& settings, const ProgramState& clock, std::string separator = ",")
       : Sliders{settings.Speed, settings.VoltageKilovolts, settings.FieldHundredths},
         Synchronous(settings.Synchronous),
+        Clock(clock),
         Separator(std::move(separator)) {}
+
+  // Options that make this window the run's observer.
+  RunOptions Observed(std::int64_t stepLimit = 0) { return {this, stepLimit}; }
 
   // What the run is doing when it pumps messages.
   struct Pump {
-    bool Top;           // step 1 of an iteration; otherwise a drawing-step pump (11.1, 11.2)
-    std::int64_t Step;  // StepCount of that iteration
+    bool Top;           // the first pump of an iteration; otherwise one of its drawing step
+    std::int64_t Step;  // the steps done before that iteration's step
   };
   // Runs as the pending handlers in every PumpMessages call.
   std::function<void(const Pump&)> OnPump;
   // Runs after each readout write.
   std::function<void(ReadoutField)> OnReadout;
 
-  // Iterations whose polarity signs were set (every iteration sets Panel10
-  // once, before its step).
-  std::int64_t Iterations = 0;
   std::int64_t PumpCount = 0;
 
   std::map<ReadoutField, std::string> Readouts;
@@ -66,7 +77,7 @@ class RecordingWindow : public WindowOperations {
 
   std::int64_t TrailLines = 0;
   std::optional<std::pair<std::int32_t, std::int32_t>> LastTrailMove, LastTrailLine, LastMarker;
-  std::vector<std::int64_t> GraphClearSteps;  // StepCount of each ClearGraph inside the loop
+  std::vector<std::int64_t> GraphClearSteps;  // the step of each ClearGraph inside the loop
   std::int64_t GraphClears = 0;
   std::int32_t LastPlotColumn = -1;
   std::int32_t LowestPlotRow = 1 << 30, HighestPlotRow = -(1 << 30);
@@ -94,32 +105,40 @@ class RecordingWindow : public WindowOperations {
     return count;
   }
 
+  void OnGapExit(const GapExit& exit) override {
+    GapExitRow& row = Rows.emplace_back();
+    row.Values = exit;
+    row.Step = exit.Step;
+    row.GapCount = exit.GapTransitsText;
+    row.Radius = exit.RadiusText;
+    row.Speed = exit.SpeedText;
+    row.BetaValue = exit.BetaText;
+    row.Frequency = exit.FrequencyText;
+    row.Energy = exit.KineticEnergyText;
+    row.Values.RadiusText = row.Values.SpeedText = row.Values.BetaText = {};
+    row.Values.FrequencyText = row.Values.KineticEnergyText = row.Values.GapTransitsText = {};
+  }
+
   void PumpMessages() override {
     Mix(1);
     ++PumpCount;
-    // After the polarity call, pumps belong to the drawing of that iteration
-    // if it is a drawing step and has not drawn yet; else a new iteration begins.
-    const bool top = Phase != IterationPhase::AfterPolarity || (Iterations - 1) % 200 != 0;
-    if (top) Phase = IterationPhase::BeforePolarity;
-    if (OnPump) OnPump(Pump{top, top ? Iterations : Iterations - 1});
+    // After the polarity signs of a drawing step, a pump belongs to its drawing.
+    const std::int64_t step = StepsDone(Clock);
+    const bool top = !(PolarityStep == step && step % 200 == 0);
+    if (OnPump) OnPump(Pump{top, step});
   }
+  void WaitForMessages() override { PumpMessages(); }
   void ShowReadout(ReadoutField field, std::string_view text) override {
     Mix(2, static_cast<std::int64_t>(field));
     for (char c : text) Mix(static_cast<unsigned char>(c));
     Readouts[field] = std::string(text);
-    const std::int64_t step = Iterations;  // before this iteration's polarity call
-    Writes.push_back({field, std::string(text), step});
-    if (field == ReadoutField::Edit4) {
-      Rows.push_back({step, Text(ReadoutField::Edit4), Text(ReadoutField::Edit8), Text(ReadoutField::Edit1),
-                      Text(ReadoutField::Edit7), Text(ReadoutField::Edit6), Text(ReadoutField::Edit9)});
-    }
+    Writes.push_back({field, std::string(text), StepsDone(Clock)});
     if (OnReadout) OnReadout(field);
   }
   void SetControlVisible(ControlName control, bool visible) override {
     Mix(3, static_cast<std::int64_t>(control), visible);
     if (control == ControlName::Panel10) {
-      ++Iterations;
-      Phase = IterationPhase::AfterPolarity;
+      PolarityStep = StepsDone(Clock);
       Panel10Shown = visible;
     } else {
       Panel11Shown = visible;
@@ -132,11 +151,14 @@ class RecordingWindow : public WindowOperations {
     Mix(4, visible);
     BackgroundShown.push_back(visible);
   }
-  void ClearTrajectoryView() override { Mix(5); }
+  // Only the start of a run clears the view.
+  void ClearTrajectoryView() override {
+    Mix(5);
+    PolarityStep = -1;
+  }
   void TrailMoveTo(std::int32_t column, std::int32_t row) override {
     Mix(6, column, row);
     LastTrailMove = {column, row};
-    if (Phase == IterationPhase::AfterPolarity) Phase = IterationPhase::AfterDrawing;
   }
   void TrailLineTo(std::int32_t column, std::int32_t row) override {
     Mix(7, column, row);
@@ -151,8 +173,8 @@ class RecordingWindow : public WindowOperations {
   void ClearGraph() override {
     Mix(10);
     ++GraphClears;
-    if (Iterations > 0) {
-      GraphClearSteps.push_back(Iterations - 1);
+    if (PolarityStep >= 0) {
+      GraphClearSteps.push_back(StepsDone(Clock));
       PlotColumnBeforeClear.push_back(LastPlotColumn);
       AwaitingPlotAfterClear = true;
     }
@@ -182,8 +204,9 @@ class RecordingWindow : public WindowOperations {
   bool Synchronous;
 
  private:
-  enum class IterationPhase { BeforePolarity, AfterPolarity, AfterDrawing };
-  IterationPhase Phase = IterationPhase::BeforePolarity;
+  const ProgramState& Clock;
+  // The step whose polarity signs were set last; -1 before the first.
+  std::int64_t PolarityStep = -1;
   bool AwaitingPlotAfterClear = false;
 
   void Mix(std::int64_t a, std::int64_t b = 0, std::int64_t c = 0) {

@@ -33,11 +33,13 @@ std::int64_t RoundToInteger(long double v) { return std::llrint(v); }
 
 }  // namespace
 
-void ReferenceRun(ProgramState& st, WindowOperations& window) {
+RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOptions& options) {
   const std::string sep = window.DecimalSeparator();
   ParticleState& p = st.Particle;
+  const long double d = 0.04L;
+  std::int64_t steps = 0;
 
-  // Start of a run, items 1 to 10.
+  // The start of a run.
   st.StopRequested = false;
   std::int32_t stepCount = 0;
   st.SimTime = 0;
@@ -49,7 +51,6 @@ void ReferenceRun(ProgramState& st, WindowOperations& window) {
   st.Parameters.DelayCount = 1000 - window.SliderPosition(SliderName::ScrollBar1);
   st.Omega = st.Charge / st.RestMass * st.Parameters.MagneticField;
   window.ShowReadout(ReadoutField::Edit6, FormatFixed(st.Omega / 6283185.307179586L, 2, sep).View());
-  st.GapWidth = 0.04L;
   p.X = 0;
   p.Y = 0.04L;
   p.Vx = 0;
@@ -64,46 +65,55 @@ void ReferenceRun(ProgramState& st, WindowOperations& window) {
   p.PrevX = 0;
   std::int32_t lastMarkerColumn = 0;
 
-  while (p.X * p.X + p.Y * p.Y <= 0.25L && !st.StopRequested) {
+  while (p.X * p.X + p.Y * p.Y <= 0.25L && !st.StopRequested && (options.StepLimit <= 0 || steps < options.StepLimit)) {
     window.PumpMessages();
     const long double q = st.Charge, m0 = st.RestMass, B = st.Parameters.MagneticField;
     const long double U0 = st.Parameters.VoltageAmplitude;
-    // 2: W from the speed of the previous step.
+    // W from the speed of the previous step.
     const long double beta = speed / C;
     const long double oneMinus = 1 - beta * beta;
     const long double W = oneMinus == 0 ? 0.0L : std::exp(1.5L * std::log(oneMinus));
-    // 3, 4.
-    st.GapWidth = 0.04L;
+    // The relativistic mass, the frequency and the voltage.
     st.RelMass = m0 / std::sqrt(1 - (speed / C) * (speed / C));
-    // 5.
-    long double U;
+    long double U, angle;
     if (window.SynchronousModeChecked()) {
       st.Omega = q / st.RelMass * B;
       st.Phase = st.Omega * st.TimeStep + st.Phase;
-      U = std::cos(st.Phase - 0.2L) * U0;
+      angle = st.Phase - 0.2L;
     } else {
       st.Omega = q / m0 * B;
-      U = std::cos(st.Omega * st.SimTime - 0.2L) * U0;
+      angle = st.Omega * st.SimTime - 0.2L;
     }
-    // 6: gap exit.
+    U = std::cos(angle) * U0;
+    // The gap exit.
     if ((p.PrevX < 0.02L && p.X >= 0.02L) || (p.PrevX > -0.02L && p.X <= -0.02L)) {
       const long double r = st.RelMass * speed / ((B + 1e-6L) * q);
-      window.ShowReadout(ReadoutField::Edit8, FormatFixed(r, 3, sep).View());
+      const ReadoutText radius = FormatFixed(r, 3, sep);
+      window.ShowReadout(ReadoutField::Edit8, radius.View());
       gapCount = gapCount + 1;
       const long double b = speed / C;
       st.KineticEnergy = static_cast<double>((1 / std::sqrt(1 - b * b) - 1) * st.RestEnergy / 1.602176462e-13L);
-      window.ShowReadout(ReadoutField::Edit1, FormatFixed(speed / 1e8L, 4, sep).View());
-      window.ShowReadout(ReadoutField::Edit7, FormatFixed(speed / C, 4, sep).View());
-      window.ShowReadout(ReadoutField::Edit6, FormatFixed(st.Omega / 6283185.307179586L, 2, sep).View());
-      window.ShowReadout(ReadoutField::Edit9, FormatFixed(st.KineticEnergy, 2, sep).View());
-      window.ShowReadout(ReadoutField::Edit4, FormatGeneral(gapCount, sep).View());
+      const ReadoutText shownSpeed = FormatFixed(speed / 1e8L, 4, sep);
+      window.ShowReadout(ReadoutField::Edit1, shownSpeed.View());
+      const ReadoutText beta = FormatFixed(speed / C, 4, sep);
+      window.ShowReadout(ReadoutField::Edit7, beta.View());
+      const ReadoutText frequency = FormatFixed(st.Omega / 6283185.307179586L, 2, sep);
+      window.ShowReadout(ReadoutField::Edit6, frequency.View());
+      const ReadoutText energy = FormatFixed(st.KineticEnergy, 2, sep);
+      window.ShowReadout(ReadoutField::Edit9, energy.View());
+      const ReadoutText transits = FormatGeneral(gapCount, sep);
+      window.ShowReadout(ReadoutField::Edit4, transits.View());
+      if (options.Observer) {
+        options.Observer->OnGapExit({steps, gapCount, r, speed, speed / C, st.Omega / 6283185.307179586L,
+                                     st.KineticEnergy, st.SimTime, angle, p.X <= -0.02L, radius.View(),
+                                     shownSpeed.View(), beta.View(), frequency.View(), energy.View(), transits.View()});
+      }
     }
-    // 7.
+    // The polarity signs.
     window.SetControlVisible(ControlName::Panel10, !(U > 0));
     window.SetControlVisible(ControlName::Panel11, !(U > 0));
-    // 8.
-    const long double aE = q * U * W / (st.GapWidth * m0);
-    // 9: the integration step, stages 1 to 4, average and update.
+    const long double aE = q * U * W / (d * m0);
+    // The integration step: stages 1 to 4, the average and the update.
     {
       const StepValues s{q, B, st.RelMass, aE, st.TimeStep};
       const long double dt = s.Dt;
@@ -152,12 +162,11 @@ void ReferenceRun(ProgramState& st, WindowOperations& window) {
       p.X = p.Vx * dt + p.X;
       p.Y = p.Vy * dt + p.Y;
     }
-    // 10: the delay has no effect but time; left out.
-    // 11.
+    // The delay has no effect but time; left out.
+    // A drawing step.
     if (stepCount % 200 == 0) {
-      do {
-        window.PumpMessages();
-      } while (st.Paused);
+      window.PumpMessages();
+      while (st.Paused) window.WaitForMessages();
       window.PumpMessages();
       window.TrailMoveTo(trailCol, trailRow);
       trailCol = static_cast<std::int32_t>(RoundToInteger(p.X * 500 + 270));
@@ -170,15 +179,19 @@ void ReferenceRun(ProgramState& st, WindowOperations& window) {
         window.ClearGraph();
       }
     }
-    // 12.
+    // A plotted point.
     if (stepCount % 10 == 0) {
       window.PlotVoltage(static_cast<std::int32_t>(RoundToInteger(st.GraphTime * 30 * 80000000.0L)),
                          static_cast<std::int32_t>(85 - RoundToInteger(U * 3.5e-5L)));
     }
-    // 13.
+    // The clocks.
     stepCount = stepCount + 1;
+    ++steps;
     st.SimTime = st.SimTime + st.TimeStep;
     st.GraphTime = st.GraphTime + st.TimeStep;
   }
-  if (!st.StopRequested) window.ShowReadout(ReadoutField::Edit5, FormatFixed(st.SimTime * 1e6L, 2, sep).View());
+  if (st.StopRequested) return {steps, RunEnding::StopRequested, {}};
+  if (options.StepLimit > 0 && steps >= options.StepLimit) return {steps, RunEnding::StepLimitReached, {}};
+  window.ShowReadout(ReadoutField::Edit5, FormatFixed(st.SimTime * 1e6L, 2, sep).View());
+  return {steps, RunEnding::LeftChamber, {}};
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "program_state.h"
+#include "run_report.h"
 #include "window_operations.h"
 
 // A plain reference run, with its own integration step and formulas and
 // every quantity computed on every step, in the order the model states them.
 // Tests compare RunSimulation, which computes some per-run values only when
-// they are used, against it call by call. It has no floating-point fault
-// handling.
-void ReferenceRun(ProgramState& state, WindowOperations& window);
+// they are used, against it call by call, result and gap exits included. It
+// has no floating-point fault handling.
+RunResult ReferenceRun(ProgramState& state, WindowOperations& window, const RunOptions& options = {});

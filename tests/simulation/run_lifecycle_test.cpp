@@ -10,7 +10,6 @@
 #include "readout_format.h"
 #include "recording_window.h"
 #include "run_simulation.h"
-#include "step_limited_window.h"
 
 namespace {
 
@@ -19,12 +18,9 @@ constexpr int WatchedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 // A fixture with the start-up settings (protons, 800 kV, 1.50 T, constant).
 class RunLifecycle : public testing::Test {
  protected:
-  RunLifecycle() : Window(Defaults) { SelectSpecies(State, Defaults.Species); }
+  RunLifecycle() : Window(Defaults, State) { SelectSpecies(State, Defaults.Species); }
 
-  void Run(std::int64_t stepLimit) {
-    StepLimitedWindow limited(Window, State, stepLimit);
-    RunSimulation(State, limited);
-  }
+  RunResult Run(std::int64_t stepLimit) { return RunSimulation(State, Window, Window.Observed(stepLimit)); }
 
   Settings Defaults;
   ProgramState State;
@@ -32,8 +28,7 @@ class RunLifecycle : public testing::Test {
 };
 
 TEST_F(RunLifecycle, FirstStepGoesRightAndTheFirstExitIsOnTheRight) {
-  Run(1);
-  EXPECT_EQ(Window.Iterations, 1);
+  EXPECT_EQ(Run(1).Steps, 1);
   EXPECT_GT(State.Particle.X, 0);
   EXPECT_GT(State.Particle.Vx, 0);
   EXPECT_LT(State.Particle.Vy, 0);
@@ -45,16 +40,16 @@ TEST_F(RunLifecycle, FirstStepGoesRightAndTheFirstExitIsOnTheRight) {
 
   ProgramState again;
   SelectSpecies(again, Defaults.Species);
-  RecordingWindow w(Defaults);
+  RecordingWindow w(Defaults, again);
   long double exitX = 0;
   w.OnReadout = [&](ReadoutField field) {
-    if (field == ReadoutField::Edit4 && w.Rows.size() == 1) exitX = again.Particle.X;
+    if (field == ReadoutField::Edit4) exitX = again.Particle.X;
   };
-  StepLimitedWindow limited(w, again, 20000);
-  RunSimulation(again, limited);
+  RunSimulation(again, w, w.Observed(20000));
   ASSERT_EQ(w.Rows.size(), 1u);
   EXPECT_EQ(w.Rows[0].GapCount, "0,5");
   EXPECT_GE(exitX, 0.02L);
+  EXPECT_FALSE(w.Rows[0].Values.LeftSide);
 }
 
 // Handlers move the ion onto and across the gap edges; the exit test of the
@@ -70,18 +65,18 @@ TEST_F(RunLifecycle, GapExitAtTheEdges) {
   for (const auto& c : cases) {
     ProgramState state;
     SelectSpecies(state, Defaults.Species);
-    RecordingWindow w(Defaults);
+    RecordingWindow w(Defaults, state);
     w.OnPump = [&](const RecordingWindow::Pump& pump) {
       if (pump.Top && pump.Step == 5) {
         state.Particle.PrevX = c.PrevX;
         state.Particle.X = c.X;
       }
     };
-    StepLimitedWindow limited(w, state, 6);
-    RunSimulation(state, limited);
+    RunSimulation(state, w, w.Observed(6));
     ASSERT_EQ(w.Rows.size(), c.Exit ? 1u : 0u) << static_cast<double>(c.PrevX) << " -> " << static_cast<double>(c.X);
     if (c.Exit) {
       EXPECT_EQ(w.Rows[0].Step, 5);
+      EXPECT_EQ(w.Rows[0].Values.LeftSide, c.X < 0);
     }
   }
 }
@@ -96,7 +91,7 @@ TEST(Pause, TakesEffectAtTheNextMultipleOf200Steps) {
     Settings settings;
     ProgramState state;
     SelectSpecies(state, settings.Species);
-    RecordingWindow w(settings);
+    RecordingWindow w(settings, state);
     std::int64_t spinStep = -1, spins = 0, pumpsInSpinIteration = 0, linesBeforeRelease = -1;
     w.OnPump = [&](const RecordingWindow::Pump& pump) {
       if (pump.Top && pump.Step == c.PausedAt) state.Paused = true;
@@ -109,15 +104,14 @@ TEST(Pause, TakesEffectAtTheNextMultipleOf200Steps) {
       }
       if (pump.Step == c.SpinsAt) ++pumpsInSpinIteration;
     };
-    StepLimitedWindow limited(w, state, 1000);
-    RunSimulation(state, limited);
+    const RunResult result = RunSimulation(state, w, {nullptr, 1000});
     EXPECT_EQ(spinStep, c.SpinsAt) << "paused at " << c.PausedAt;
     EXPECT_EQ(spins, 5);
     // The top pump, five passes while paused (the fifth clears it), one more.
     EXPECT_EQ(pumpsInSpinIteration, 7) << "paused at " << c.PausedAt;
     // Nothing of that step is drawn until the pause ends.
     EXPECT_EQ(linesBeforeRelease, c.SpinsAt / 200);
-    EXPECT_EQ(w.Iterations, 1000);
+    EXPECT_EQ(result.Steps, 1000);
   }
 }
 
@@ -127,7 +121,7 @@ TEST(Pause, ClearingWhilePausedReleasesTheLoopWhichDrawsOnceAndEnds) {
   Settings settings;
   ProgramState state;
   SelectSpecies(state, settings.Species);
-  RecordingWindow w(settings);
+  RecordingWindow w(settings, state);
   std::int64_t spins = 0, linesAtRelease = -1;
   w.OnPump = [&](const RecordingWindow::Pump& pump) {
     if (pump.Top && pump.Step == 250) state.Paused = true;
@@ -137,8 +131,9 @@ TEST(Pause, ClearingWhilePausedReleasesTheLoopWhichDrawsOnceAndEnds) {
       linesAtRelease = w.TrailLines;
     }
   };
-  RunSimulation(state, w);
-  EXPECT_EQ(w.Iterations, 401);
+  const RunResult result = RunSimulation(state, w);
+  EXPECT_EQ(result.Steps, 401);
+  EXPECT_EQ(result.Ending, RunEnding::StopRequested);
   EXPECT_EQ(w.TrailLines, linesAtRelease + 1);
   EXPECT_FALSE(w.Written(ReadoutField::Edit5));
 }
@@ -154,7 +149,7 @@ TEST_F(RunLifecycle, StopLetsTheCurrentIterationFinish) {
   for (std::int64_t stopAt : {std::int64_t{200}, std::int64_t{201}, firstExit}) {
     ProgramState state;
     SelectSpecies(state, Defaults.Species);
-    RecordingWindow w(Defaults);
+    RecordingWindow w(Defaults, state);
     long double xAtStop = 0;
     std::int64_t linesAtStop = 0;
     w.OnPump = [&](const RecordingWindow::Pump& pump) {
@@ -164,8 +159,9 @@ TEST_F(RunLifecycle, StopLetsTheCurrentIterationFinish) {
         linesAtStop = w.TrailLines;
       }
     };
-    RunSimulation(state, w);
-    EXPECT_EQ(w.Iterations, stopAt + 1);
+    const RunResult result = RunSimulation(state, w, w.Observed());
+    EXPECT_EQ(result.Steps, stopAt + 1);
+    EXPECT_EQ(result.Ending, RunEnding::StopRequested);
     EXPECT_NE(state.Particle.X, xAtStop);  // the step was taken
     EXPECT_EQ(state.Particle.PrevX, xAtStop);
     EXPECT_EQ(w.TrailLines, linesAtStop + (stopAt % 200 == 0 ? 1 : 0));
@@ -186,31 +182,36 @@ TEST(NestedRun, OuterRunTakesOneMoreStepOnTheSharedStateAndEnds) {
   for (bool innerStopped : {false, true}) {
     ProgramState state;
     SelectSpecies(state, outerSettings.Species);
-    RecordingWindow outer(outerSettings);
-    RecordingWindow inner(innerSettings);
+    RecordingWindow outer(outerSettings, state);
+    RecordingWindow inner(innerSettings, state);
     inner.OnPump = [&](const RecordingWindow::Pump& pump) {
       if (innerStopped && pump.Top && pump.Step == 3000) state.StopRequested = true;
     };
     std::optional<std::pair<std::int32_t, std::int32_t>> outerTrailPoint;
     ParticleState afterInner;
     long double simTimeAfterInner = 0;
-    std::int64_t outerIterationsAtNesting = -1, outerCallsAfterInner = 0;
+    std::int64_t outerCallsAfterInner = 0;
+    RunResult innerResult;
+    bool nested = false;
     outer.OnPump = [&](const RecordingWindow::Pump& pump) {
-      if (pump.Top && pump.Step == 400 && outerIterationsAtNesting < 0) {
-        outerIterationsAtNesting = outer.Iterations;
+      if (pump.Top && pump.Step == 400 && !nested) {
+        nested = true;
         outerTrailPoint = outer.LastTrailLine;
-        RunSimulation(state, inner);
+        innerResult = RunSimulation(state, inner);
         afterInner = state.Particle;
         simTimeAfterInner = state.SimTime;
         outerCallsAfterInner = outer.Calls;
       }
     };
-    RunSimulation(state, outer);
+    const RunResult outerResult = RunSimulation(state, outer);
 
     SCOPED_TRACE(innerStopped ? "inner run stopped" : "inner run left the chamber");
     EXPECT_EQ(inner.Written(ReadoutField::Edit5), !innerStopped);
+    EXPECT_EQ(innerResult.Ending, innerStopped ? RunEnding::StopRequested : RunEnding::LeftChamber);
+    EXPECT_EQ(innerResult.Steps, innerStopped ? 3001 : StepsDone(state) - 1);
     // One more iteration of the outer run: its step began where the inner run ended.
-    EXPECT_EQ(outer.Iterations, outerIterationsAtNesting + 1);
+    EXPECT_EQ(outerResult.Steps, 401);
+    EXPECT_EQ(outerResult.Ending, innerStopped ? RunEnding::StopRequested : RunEnding::LeftChamber);
     EXPECT_EQ(state.Particle.PrevX, afterInner.X);
     EXPECT_NE(state.Particle.X, afterInner.X);
     EXPECT_EQ(state.SimTime, simTimeAfterInner + state.TimeStep);
@@ -249,7 +250,7 @@ TEST(FloatingPointFaults, RunEndsAndReportsItsOwnFault) {
     settings.Synchronous = c.Synchronous;
     ProgramState state;
     SelectSpecies(state, settings.Species);
-    RecordingWindow w(settings);
+    RecordingWindow w(settings, state);
     std::int64_t pumpsAtFault = -1;
     w.OnPump = [&](const RecordingWindow::Pump& pump) {
       if (pump.Top && pump.Step == c.At) {
@@ -258,11 +259,13 @@ TEST(FloatingPointFaults, RunEndsAndReportsItsOwnFault) {
         pumpsAtFault = w.PumpCount;
       }
     };
-    RunSimulation(state, w);
+    const RunResult result = RunSimulation(state, w);
     ASSERT_EQ(w.Faults.size(), 1u);
     EXPECT_EQ(w.Faults[0], c.Message);
-    // The run ended in that iteration, before its polarity signs.
-    EXPECT_EQ(w.Iterations, c.At);
+    EXPECT_EQ(result.Ending, RunEnding::FloatingPointFault);
+    EXPECT_EQ(result.FaultMessage, c.Message);
+    // The run ended in that iteration: it took no step and pumped no more.
+    EXPECT_EQ(result.Steps, c.At);
     EXPECT_EQ(w.PumpCount, pumpsAtFault);
     EXPECT_FALSE(w.Written(ReadoutField::Edit5));
     EXPECT_EQ(std::fetestexcept(WatchedFlags), 0);
@@ -275,22 +278,22 @@ TEST(FloatingPointFaults, FaultAtAGapExitShowsNoneOfItsReadouts) {
   Settings settings;
   ProgramState state;
   SelectSpecies(state, settings.Species);
-  RecordingWindow w(settings);
+  RecordingWindow w(settings, state);
   w.OnPump = [&](const RecordingWindow::Pump& pump) {
     if (pump.Top && pump.Step == 5000) state.Charge = 0;
   };
-  RunSimulation(state, w);
+  const RunResult result = RunSimulation(state, w, w.Observed());
   ASSERT_EQ(w.Faults.size(), 1u);
   EXPECT_EQ(w.Faults[0], "Gleitkommadivision durch Null");
   EXPECT_FALSE(w.Written(ReadoutField::Edit8));
   EXPECT_TRUE(w.Rows.empty());
-  EXPECT_GT(w.Iterations, 5000);
+  EXPECT_EQ(result.Ending, RunEnding::FloatingPointFault);
+  EXPECT_GT(result.Steps, 5000);
 
   // The program goes on: a new run on the same state works.
   SelectSpecies(state, settings.Species);
-  RecordingWindow next(settings);
-  StepLimitedWindow limited(next, state, 20000);
-  RunSimulation(state, limited);
+  RecordingWindow next(settings, state);
+  RunSimulation(state, next, next.Observed(20000));
   EXPECT_TRUE(next.Faults.empty());
   EXPECT_EQ(next.Rows.size(), 1u);
 }
@@ -346,35 +349,42 @@ TEST(FloatingPointFaults, FlagsRaisedByTheToolkitDoNotCount) {
   ProgramState plainState, raisingState;
   SelectSpecies(plainState, settings.Species);
   SelectSpecies(raisingState, settings.Species);
-  RecordingWindow plain(settings);
-  FlagRaisingWindow raising(settings);
+  RecordingWindow plain(settings, plainState);
+  FlagRaisingWindow raising(settings, raisingState);
   raising.OnPump = [](const RecordingWindow::Pump&) { FlagRaisingWindow::RaiseAll(); };
 
   FlagRaisingWindow::RaiseAll();
-  StepLimitedWindow limitedRaising(raising, raisingState, 100000);
-  RunSimulation(raisingState, limitedRaising);
-  StepLimitedWindow limitedPlain(plain, plainState, 100000);
-  RunSimulation(plainState, limitedPlain);
+  const RunResult result = RunSimulation(raisingState, raising, raising.Observed(100000));
+  RunSimulation(plainState, plain, plain.Observed(100000));
 
   EXPECT_TRUE(raising.Faults.empty());
-  EXPECT_EQ(raising.Iterations, 100000);
+  EXPECT_EQ(result.Steps, 100000);
+  EXPECT_EQ(result.Ending, RunEnding::StepLimitReached);
   EXPECT_FALSE(raising.Rows.empty());
   EXPECT_EQ(raising.CallDigest, plain.CallDigest);
   std::feclearexcept(WatchedFlags);
 }
 
+// The limit ends the run as a stop would: the last iteration finishes and
+// the total time is not shown, even when that step takes the ion out.
 TEST(StepLimit, EndsTheRunAsAStopWouldAfterTheGivenSteps) {
-  for (std::int64_t limit : {1, 199, 200, 201, 12345}) {
-    Settings settings;
+  Settings settings;
+  settings.Synchronous = true;
+  ProgramState full;
+  SelectSpecies(full, settings.Species);
+  RecordingWindow fullWindow(settings, full);
+  const RunResult fullRun = RunSimulation(full, fullWindow, {nullptr, 2000000});
+  ASSERT_EQ(fullRun.Ending, RunEnding::LeftChamber);
+
+  for (std::int64_t limit :
+       {std::int64_t{1}, std::int64_t{199}, std::int64_t{200}, std::int64_t{201}, std::int64_t{12345}, fullRun.Steps}) {
     ProgramState state;
     SelectSpecies(state, settings.Species);
-    RecordingWindow w(settings);
-    StepLimitedWindow limited(w, state, limit);
-    RunSimulation(state, limited);
-    EXPECT_EQ(limited.Iterations(), limit);
-    EXPECT_EQ(w.Iterations, limit);
-    EXPECT_TRUE(limited.StoppedByLimit());
-    EXPECT_TRUE(state.StopRequested);
+    RecordingWindow w(settings, state);
+    const RunResult result = RunSimulation(state, w, {nullptr, limit});
+    EXPECT_EQ(result.Steps, limit);
+    EXPECT_EQ(result.Ending, RunEnding::StepLimitReached);
+    EXPECT_FALSE(state.StopRequested);
     EXPECT_FALSE(w.Written(ReadoutField::Edit5));
     // Drawing steps 0, 200, 400, ... below the limit.
     EXPECT_EQ(w.TrailLines, (limit - 1) / 200 + 1);

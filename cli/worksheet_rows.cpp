@@ -1,0 +1,40 @@
+#include "worksheet_rows.h"
+
+#include <cmath>
+#include <utility>
+
+long double GapExitPhaseDegrees(long double voltageAngle, bool leftExit) {
+  constexpr long double DegreesPerRadian = 57.295779513082320876798154814105170L;
+  long double degrees = voltageAngle * DegreesPerRadian;
+  if (leftExit) degrees += 180;
+  // The remainder is exact and lies in [-180, 180].
+  degrees = std::remainder(degrees, 360.0L);
+  if (degrees <= -180) degrees += 360;
+  return degrees;
+}
+
+ReadoutText GapExitPhaseText(long double degrees, std::string_view separator) {
+  const ReadoutText text = FormatFixed(degrees, 1, separator);
+  if (text.View().starts_with("-180")) return FormatFixed(180, 1, separator);
+  return text;
+}
+
+WorksheetRows::WorksheetRows(std::string decimalSeparator, std::function<void(const GapExitReadouts&)> onRow,
+                             RunTrace* trace)
+    : Separator(std::move(decimalSeparator)), OnRow(std::move(onRow)), Trace(trace) {}
+
+void WorksheetRows::OnGapExit(const GapExit& exit) {
+  const long double phase = GapExitPhaseDegrees(exit.VoltageAngle, exit.LeftSide);
+  const double energy = exit.KineticEnergyMeV;
+  if (Trace) Trace->GapExits.push_back({exit.GapTransits, energy, static_cast<double>(phase)});
+  if (OnRow) {
+    const ReadoutText time = FormatFixed(exit.SimTime * 1e6L, 4, Separator);
+    const ReadoutText phaseText = GapExitPhaseText(phase, Separator);
+    const ReadoutText gain = FormatFixed(energy - PreviousKineticEnergy, 3, Separator);
+    OnRow(GapExitReadouts{exit.Step, exit.GapTransitsText, exit.RadiusText, exit.SpeedText, exit.BetaText,
+                          exit.FrequencyText, exit.KineticEnergyText, time.View(), phaseText.View(),
+                          First ? std::string_view() : gain.View()});
+  }
+  First = false;
+  PreviousKineticEnergy = energy;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "readout_format.h"
+#include "run_report.h"
+#include "run_trace.h"
+
+// The runner's row of one gap exit: the readouts as the window shows them,
+// then the columns the runner adds.
+struct GapExitReadouts {
+  std::int64_t Step;  // steps done before the step of the iteration that found the exit
+  std::string_view GapTransits, Radius, Speed, VOverC, Frequency, KineticEnergy;
+  std::string_view TimeMicroseconds, RfPhase;
+  std::string_view EnergyGain;  // empty at the first gap exit
+};
+
+// The phase of the gap voltage at a gap exit in degrees, in (-180, 180]:
+// `voltageAngle` (rad) is the argument of the voltage's cosine, and a
+// positive voltage accelerates to the right, so for an exit on the left the
+// accelerating crest lies half a period away. 0 is full acceleration, +-90
+// none, beyond +-90 braking.
+long double GapExitPhaseDegrees(long double voltageAngle, bool leftExit);
+
+// The phase with one decimal; a phase just above -180 degrees, which would
+// read -180.0, reads as the equal phase 180.0, the end of the range.
+ReadoutText GapExitPhaseText(long double degrees, std::string_view separator);
+
+// Turns the gap exits a run reports into the runner's rows, and with a trace
+// keeps their values for a picture.
+class WorksheetRows final : public RunObserver {
+ public:
+  WorksheetRows(std::string decimalSeparator, std::function<void(const GapExitReadouts&)> onRow,
+                RunTrace* trace = nullptr);
+
+  void OnGapExit(const GapExit& exit) override;
+
+ private:
+  std::string Separator;
+  std::function<void(const GapExitReadouts&)> OnRow;
+  RunTrace* Trace;
+  bool First = true;
+  double PreviousKineticEnergy = 0;
+};
