@@ -19,12 +19,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "palette.h"
+#include "physical_constants.h"
+#include "view_geometry.h"
+
 namespace {
 
+// The picture's own inks, and the dees as the window shows them.
 const QColor Ink(40, 40, 40);
 const QColor GridGrey(222, 222, 222);
 const QColor ViewBackground(226, 232, 238);
-const QColor DeeGrey(202, 202, 202);
+const QColor DeeGrey(Palette::DeeGrey.Rgb());
 const QColor BrakingFill(255, 234, 200);
 const QColor BrakingInk(160, 95, 20);
 
@@ -47,7 +52,7 @@ QFont Font(int pixelSize, bool bold = false) {
 }
 
 QColor ModeColour(bool synchronous) {
-  return QColor::fromRgba(synchronous ? PlotLayout::SynchronousColour : PlotLayout::ConstantColour);
+  return QColor::fromRgba(synchronous ? Palette::SynchronousMode.Rgb() : Palette::ConstantMode.Rgb());
 }
 
 QString ModeName(bool synchronous) {
@@ -179,16 +184,19 @@ void DrawChamber(QPainter& painter, const std::vector<RunTrace>& runs) {
   painter.fillRect(area, ViewBackground);
   painter.translate(area.topLeft());
   // The trail's points are pixels; a line between two of them runs through
-  // their centres. The chamber's centre is the point x = y = 0, pixel (270, 270).
-  const QPointF centre(270.5, 270.5);
-  constexpr double Radius = 250;  // 0.5 m at 500 pixels per metre
+  // their centres, and so does the chamber's centre, the point x = y = 0.
+  using namespace TrajectoryGeometry;
+  const QPointF centre(CentreColumn + 0.5, CentreRow + 0.5);
+  constexpr double Radius = ChamberRadius;
   QPainterPath chamber;
   chamber.addEllipse(centre, Radius, Radius);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillPath(chamber, DeeGrey);
   painter.save();
   painter.setClipPath(chamber);
-  painter.fillRect(QRectF(260.5, 0, 20, area.height()), Qt::white);  // the gap, |x| <= 0.02 m
+  // The gap, |x| <= 0.02 m.
+  const double gapHalfWidth = static_cast<double>(Physics::GapHalfWidth) * PixelsPerMetre;
+  painter.fillRect(QRectF(centre.x() - gapHalfWidth, 0, 2 * gapHalfWidth, area.height()), Qt::white);
   painter.restore();
   painter.setPen(QPen(Ink, 2));
   painter.drawEllipse(centre, Radius, Radius);

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRect>
-#include <QRgb>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +20,6 @@ inline constexpr QRect Chamber{30, 150, 540, 540};
 // The plotting areas of the two charts, inside their axes.
 inline constexpr QRect EnergyChart{730, 130, 630, 250};
 inline constexpr QRect PhaseChart{730, 490, 630, 250};
-
-// The colour of each mode's curves.
-inline constexpr QRgb ConstantColour = 0xffc8281e;
-inline constexpr QRgb SynchronousColour = 0xff1e5ac8;
 
 }  // namespace PlotLayout
 

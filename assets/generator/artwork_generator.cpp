@@ -33,15 +33,20 @@
 #include <vector>
 
 #include "artwork.h"
+#include "palette.h"
+#include "physical_constants.h"
+#include "view_geometry.h"
 
 namespace {
 
-// Colours shared with the window's layout.
-const QColor PaleBlue(206, 214, 222);
-const QColor DeeGrey(202, 202, 202);
-const QColor WindowGrey(65, 65, 65);
-const QColor Slate(53, 104, 104);
-const QColor IconGrey(64, 64, 64);
+// The program's colours, and the inks of the pages' text.
+const QColor PaleBlue(Palette::PaleBlue.Rgb());
+const QColor DeeGrey(Palette::DeeGrey.Rgb());
+const QColor WindowGrey(Palette::DarkGrey.Rgb());
+const QColor Slate(Palette::Slate.Rgb());
+const QColor IconGrey(Palette::IconGrey.Rgb());
+const QColor SignRed(Palette::Red.Rgb());
+const QColor SignBlue(Palette::Blue.Rgb());
 const QColor Ink(28, 28, 28);
 const QColor HeadingInk(30, 66, 66);
 const QColor FormulaTint(236, 241, 245);
@@ -371,39 +376,48 @@ Equation GapVoltage(const Typesetter& t) {
 // ---------------------------------------------------------------------------
 // The pictures, each drawn in its own logical pixels.
 
-// Image2: the chamber with its two dees, seen from above. The gap columns,
-// the source and the centre are pixel-exact, for the trail drawn over them.
+// Image2: the chamber with its two dees, seen from above, placed where the
+// run maps the chamber: its centre is the middle of pixel (270, 270), 500
+// pixels to the metre. The gap columns, the source and the centre are
+// pixel-exact, for the trail drawn over them.
 void DrawDees(QPainter& painter) {
-  painter.fillRect(QRect(0, 0, 540, 540), PaleBlue);
+  using namespace TrajectoryGeometry;
+  painter.fillRect(QRect(0, 0, ViewSize, ViewSize), PaleBlue);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QPointF centre(269.5, 270.5);  // the middle of pixel (269, 270)
-  constexpr qreal radius = 251;
+  const QPointF centre(CentreColumn + 0.5, CentreRow + 0.5);
+  // The outline's three pixels straddle the chamber's edge.
+  constexpr qreal radius = ChamberRadius + 1;
   QPainterPath chamber;
   chamber.addEllipse(centre, radius, radius);
   painter.fillPath(chamber, DeeGrey);
 
-  // The gap between the dees: black edges in columns 258 and 279, white
-  // between them, as far as the chamber reaches.
+  // The gap between the dees, |x| <= 0.02 m: white from the middle of the
+  // column of x = -0.02 m to the middle of that of x = +0.02 m, rounded to
+  // whole pixels towards the left as the pixels of the old dees were, with a
+  // black edge on either side, as far as the chamber reaches.
+  const int gapPixels = static_cast<int>(2 * Physics::GapHalfWidth * PixelsPerMetre + 0.5L);
+  const int gapLeft = CentreColumn - gapPixels / 2;
   painter.save();
   painter.setClipPath(chamber);
-  painter.fillRect(QRect(258, 0, 22, 540), Qt::black);
-  painter.fillRect(QRect(259, 0, 20, 540), Qt::white);
+  painter.fillRect(QRect(gapLeft - 1, 0, gapPixels + 2, ViewSize), Qt::black);
+  painter.fillRect(QRect(gapLeft, 0, gapPixels, ViewSize), Qt::white);
   painter.restore();
 
   painter.setPen(QPen(Qt::black, 3));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(centre, radius, radius);
 
-  // The ion source just above the centre: red, edged black, columns 267-271,
-  // rows 247-250.
-  painter.fillRect(QRect(267, 247, 5, 4), Qt::black);
-  painter.fillRect(QRect(268, 248, 3, 2), Qt::red);
+  // The ion source just above the centre: red, edged black, its lower edge
+  // in the row of the source, where every trail starts.
+  painter.fillRect(QRect(SourceColumn - 2, SourceRow - 3, 5, 4), Qt::black);
+  painter.fillRect(QRect(SourceColumn - 1, SourceRow - 2, 3, 2), SignRed);
 
-  // The centre: a ring of pixels around (269, 270).
+  // The centre: a ring of pixels around it.
   static const char* const ring[] = {".###.", "#...#", "#...#", "#...#", ".###."};
   for (int row = 0; row < 5; ++row) {
     for (int column = 0; column < 5; ++column) {
-      if (ring[row][column] == '#') painter.fillRect(QRect(267 + column, 268 + row, 1, 1), Qt::black);
+      if (ring[row][column] == '#')
+        painter.fillRect(QRect(CentreColumn - 2 + column, CentreRow - 2 + row, 1, 1), Qt::black);
     }
   }
 }
@@ -411,14 +425,14 @@ void DrawDees(QPainter& painter) {
 // Image3 and Image8: the polarity sign of a positive dee.
 void DrawPlus(QPainter& painter) {
   painter.fillRect(QRect(0, 0, 26, 26), DeeGrey);
-  painter.fillRect(QRect(5, 11, 16, 4), Qt::red);
-  painter.fillRect(QRect(11, 5, 4, 16), Qt::red);
+  painter.fillRect(QRect(5, 11, 16, 4), SignRed);
+  painter.fillRect(QRect(11, 5, 4, 16), SignRed);
 }
 
 // Image4 and Image7: the polarity sign of a negative dee.
 void DrawMinus(QPainter& painter) {
   painter.fillRect(QRect(0, 0, 26, 26), DeeGrey);
-  painter.fillRect(QRect(5, 11, 16, 4), Qt::blue);
+  painter.fillRect(QRect(5, 11, 16, 4), SignBlue);
 }
 
 // Image9: the field B points out of the screen, towards the viewer.

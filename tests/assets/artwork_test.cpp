@@ -11,12 +11,14 @@
 #include <QTest>
 #include <string_view>
 
+#include "palette.h"
+
 namespace {
 
 std::string_view NameOf(const QByteArray& name) { return {name.constData(), static_cast<std::size_t>(name.size())}; }
 
-const QColor PaleBlue(206, 214, 222);
-const QColor DeeGrey(202, 202, 202);
+const QColor PaleBlue(Palette::PaleBlue.Rgb());
+const QColor DeeGrey(Palette::DeeGrey.Rgb());
 
 }  // namespace
 
@@ -126,25 +128,29 @@ void ArtworkTest::keyPixelsHoldAtBothScales_data() {
   } rows[] = {
       {"dees: background, top left", Artwork::Dees, {0, 0}, PaleBlue},
       {"dees: background, bottom right", Artwork::Dees, {539, 539}, PaleBlue},
-      {"dees: background above the gap", Artwork::Dees, {269, 10}, PaleBlue},
+      // The chamber's centre is the middle of pixel (270, 270) and the gap
+      // |x| <= 0.02 m spans columns 260 to 280, as the run maps them.
+      {"dees: background above the gap", Artwork::Dees, {270, 10}, PaleBlue},
       {"dees: left dee", Artwork::Dees, {150, 270}, DeeGrey},
       {"dees: right dee", Artwork::Dees, {400, 270}, DeeGrey},
-      {"dees: left dee next to the gap", Artwork::Dees, {257, 100}, DeeGrey},
-      {"dees: right dee next to the gap", Artwork::Dees, {280, 100}, DeeGrey},
-      {"dees: left gap edge", Artwork::Dees, {258, 100}, Qt::black},
-      {"dees: right gap edge", Artwork::Dees, {279, 100}, Qt::black},
-      {"dees: gap, first white column", Artwork::Dees, {259, 100}, Qt::white},
-      {"dees: gap, middle", Artwork::Dees, {268, 100}, Qt::white},
-      {"dees: gap, last white column", Artwork::Dees, {278, 100}, Qt::white},
-      {"dees: chamber outline, left", Artwork::Dees, {18, 270}, Qt::black},
-      {"dees: chamber outline, right", Artwork::Dees, {520, 270}, Qt::black},
-      {"dees: ion source", Artwork::Dees, {269, 248}, Qt::red},
-      {"dees: ion source, lower right", Artwork::Dees, {270, 249}, Qt::red},
-      {"dees: ion source edge, left", Artwork::Dees, {267, 248}, Qt::black},
-      {"dees: ion source edge, bottom", Artwork::Dees, {269, 250}, Qt::black},
-      {"dees: centre ring, left", Artwork::Dees, {267, 270}, Qt::black},
-      {"dees: centre ring, top", Artwork::Dees, {269, 268}, Qt::black},
-      {"dees: inside the centre ring", Artwork::Dees, {269, 270}, Qt::white},
+      {"dees: left dee next to the gap", Artwork::Dees, {258, 100}, DeeGrey},
+      {"dees: right dee next to the gap", Artwork::Dees, {281, 100}, DeeGrey},
+      {"dees: left gap edge", Artwork::Dees, {259, 100}, Qt::black},
+      {"dees: right gap edge", Artwork::Dees, {280, 100}, Qt::black},
+      {"dees: gap, first white column", Artwork::Dees, {260, 100}, Qt::white},
+      {"dees: gap, middle", Artwork::Dees, {270, 100}, Qt::white},
+      {"dees: gap, last white column", Artwork::Dees, {279, 100}, Qt::white},
+      {"dees: chamber outline, left", Artwork::Dees, {19, 270}, Qt::black},
+      {"dees: chamber outline, right", Artwork::Dees, {521, 270}, Qt::black},
+      {"dees: chamber outline, top", Artwork::Dees, {270, 19}, Qt::black},
+      {"dees: chamber outline, bottom", Artwork::Dees, {270, 521}, Qt::black},
+      {"dees: ion source", Artwork::Dees, {270, 248}, Qt::red},
+      {"dees: ion source, lower right", Artwork::Dees, {271, 249}, Qt::red},
+      {"dees: ion source edge, left", Artwork::Dees, {268, 248}, Qt::black},
+      {"dees: ion source edge, bottom, where the trail starts", Artwork::Dees, {270, 250}, Qt::black},
+      {"dees: centre ring, left", Artwork::Dees, {268, 270}, Qt::black},
+      {"dees: centre ring, top", Artwork::Dees, {270, 268}, Qt::black},
+      {"dees: inside the centre ring", Artwork::Dees, {270, 270}, Qt::white},
       {"plus: crossing", Artwork::Plus, {12, 12}, Qt::red},
       {"plus: upright bar", Artwork::Plus, {12, 6}, Qt::red},
       {"plus: background", Artwork::Plus, {1, 1}, DeeGrey},
@@ -153,7 +159,7 @@ void ArtworkTest::keyPixelsHoldAtBothScales_data() {
       {"minus: background", Artwork::Minus, {1, 1}, DeeGrey},
       {"field legend: dot", Artwork::FieldLegend, {42, 42}, Qt::black},
       {"field legend: background", Artwork::FieldLegend, {1, 60}, PaleBlue},
-      {"icon: background", Artwork::Icon, {0, 0}, QColor(64, 64, 64)},
+      {"icon: background", Artwork::Icon, {0, 0}, QColor(Palette::IconGrey.Rgb())},
   };
   for (const auto& row : rows) {
     QTest::newRow(row.what) << QByteArray(row.name.data(), static_cast<qsizetype>(row.name.size())) << row.pixel

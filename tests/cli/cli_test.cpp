@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "palette.h"
 #include "recording_window.h"
 #include "run_plot.h"
 #include "run_simulation.h"
@@ -545,8 +546,8 @@ TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(PlotLayout::Width, PlotLayout::Height));
     for (const QRect& area : {PlotLayout::Chamber, PlotLayout::PhaseChart}) {
-      EXPECT_EQ(PixelsOfColour(image, area, PlotLayout::ConstantColour) > 30, c.Constant);
-      EXPECT_EQ(PixelsOfColour(image, area, PlotLayout::SynchronousColour) > 30, c.Synchronous);
+      EXPECT_EQ(PixelsOfColour(image, area, Palette::ConstantMode.Rgb()) > 30, c.Constant);
+      EXPECT_EQ(PixelsOfColour(image, area, Palette::SynchronousMode.Rgb()) > 30, c.Synchronous);
     }
   }
 }
