@@ -1,12 +1,64 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+#include <QStringList>
+#include <cstdio>
 
 #include "artwork.h"
 #include "program_style.h"
 #include "tform1.h"
 
+namespace {
+
+// The window's options: the help and the version. Qt's own options
+// (-platform, -display, ...) are single-dash words, which QApplication takes
+// out of the arguments before this parser reads the rest.
+void DescribeOptions(QCommandLineParser& parser) {
+  parser.setApplicationDescription(
+      QStringLiteral("Opens the SynchroSpiralor window, a teaching simulation of positive ions in a\n"
+                     "cyclotron: pick protons, deuterons or alpha particles, the dee voltage, the\n"
+                     "magnetic field and a constant or synchronous voltage frequency, press START\n"
+                     "and watch the ion spiral outwards over the dees. The user interface is German.\n"
+                     "Qt's own options, such as -platform or -display, apply as well; --help-all\n"
+                     "lists them."));
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.addHelpOption();
+  parser.addVersionOption();
+}
+
+// Whether the arguments ask for the help or the version, which open no
+// window. Read before QApplication exists, so Qt's own options are still
+// among them; they are unknown here and change nothing.
+bool AsksForTextOnly(int argc, char* argv[]) {
+  QCommandLineParser parser;
+  DescribeOptions(parser);
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  parser.parse(arguments);
+  return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+         parser.isSet(QStringLiteral("version"));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  QCoreApplication::setApplicationVersion(QStringLiteral(SYNCHROSPIRALOR_VERSION));
+  // The help and the version are printed by a toolkit that shows nothing,
+  // so they need no display: the manual pages are made from them at build time.
+  if (AsksForTextOnly(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+
+  // Prints the help or the version and ends the program, or ends it with
+  // status 1 on an unknown option.
+  QCommandLineParser parser;
+  DescribeOptions(parser);
+  parser.process(application);
+  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
+    std::fprintf(stderr, "%s: takes no arguments, not '%s'\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(extra.constFirst()));
+    return 1;
+  }
+
   QGuiApplication::setDesktopFileName(QStringLiteral(SYNCHROSPIRALOR_ID));
   UseProgramStyle();
   QApplication::setWindowIcon(QIcon(ArtworkPath(Artwork::Icon, 1)));

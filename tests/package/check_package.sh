@@ -2,7 +2,8 @@
 # Builds the Debian package of a finished build into a temporary folder and
 # checks it as an installation would meet it: the file name, the control
 # fields and dependencies, exactly the files a system installation holds, and
-# that the unpacked programs, desktop entry, metainfo and icons work together.
+# that the unpacked programs, their arguments and manual pages, the desktop
+# entry, metainfo and icons work together.
 #
 # Usage: check_package.sh CPACK BUILD_DIR VERSION ID ICON_SIZE...
 set -euo pipefail
@@ -14,29 +15,13 @@ id=$4
 shift 4
 icon_sizes=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# cpack needs dpkg-shlibdeps and file to find the libraries' packages.
-for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file; do
-  command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} is not installed (Debian package ${tool#*:})"
-done
+# shellcheck source=build_package.sh
+source "$here/build_package.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# cpack installs the build into a staging folder under -B and packs it there;
-# nothing is written into the source tree.
-if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  fail "cpack could not build the package"
-fi
+deb=$(build_package "$cpack" "$build" "$version" "$work")
 arch=$(dpkg --print-architecture)
-deb=$work/synchrospiralor_${version}_${arch}.deb
-[ -f "$deb" ] || fail "no $(basename "$deb") among: $(cd "$work" && echo *.deb)"
 
 dpkg-deb -I "$deb"
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -57,6 +42,10 @@ done
 expected=(
   ./usr/bin/synchrospiralor
   ./usr/bin/synchrospiralor-cli
+  ./usr/share/man/man1/synchrospiralor.1.gz
+  ./usr/share/man/man1/synchrospiralor-cli.1.gz
+  ./usr/share/doc/synchrospiralor/copyright
+  ./usr/share/doc/synchrospiralor/changelog.gz
   "./usr/share/applications/$id.desktop"
   "./usr/share/metainfo/$id.metainfo.xml"
 )
@@ -83,6 +72,45 @@ done
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/synchrospiralor" || status=$?
 [ "$status" -eq 124 ] || fail "the packaged program ended by itself, with status $status"
+
+# answers STATUS PATTERN ARGUMENT...: the packaged window program, started
+# with ARGUMENTs and no display, ends with STATUS and prints a line matching
+# PATTERN. The help and the version need no display; Qt's own options are
+# taken, and their letters (-stylesheet, -reverse) do not read as -h or -v,
+# so the window still tries to open; any other option or argument is refused.
+answers() {
+  local wanted=$1 pattern=$2
+  shift 2
+  local status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$root/usr/bin/synchrospiralor" "$@" \
+    >"$work/answer" 2>&1 || status=$?
+  [ "$status" -eq "$wanted" ] ||
+    fail "synchrospiralor $* ended with status $status, not $wanted: $(cat "$work/answer")"
+  grep -qE "$pattern" "$work/answer" ||
+    fail "synchrospiralor $* printed no line matching '$pattern': $(cat "$work/answer")"
+}
+answers 0 "^synchrospiralor $version\$" --version
+answers 0 "^synchrospiralor $version\$" -v
+answers 0 '^  -v, --version  ' --help
+answers 0 '^  --platform <' --help-all
+answers 0 "^synchrospiralor $version\$" -platform offscreen -reverse --version
+answers 134 'could not connect to display' -stylesheet none.qss -reverse
+answers 1 "^synchrospiralor: Unknown option 'no-such-option'" -platform offscreen --no-such-option
+answers 1 "^synchrospiralor: takes no arguments, not 'extra'" -platform offscreen extra
+
+# Each manual page, read with its markup taken out, names every option the
+# --help of its program lists.
+for program in synchrospiralor synchrospiralor-cli; do
+  gzip -dc "$root/usr/share/man/man1/$program.1.gz" | sed 's/\\-/-/g; s/\\f[BIRP]//g' >"$work/$program.page"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" --help >"$work/$program.help"
+  mapfile -t options < <(sed -nE 's/^  (-.*)/\1/p' "$work/$program.help" | sed -E 's/  .*//; s/, /\n/g' |
+    sed -E 's/ .*//')
+  [ "${#options[@]}" -gt 0 ] || fail "$program --help lists no options"
+  for option in "${options[@]}"; do
+    grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" "$work/$program.page" ||
+      fail "the manual page of $program lacks $option, which its --help lists"
+  done
+done
 
 desktop=$root/usr/share/applications/$id.desktop
 bash "$here/validate.sh" desktop "$desktop"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a desktop entry or an AppStream metainfo file with the validator a
-# distribution checks it with. Errors and warnings fail; the desktop entry's
-# hints and the metainfo's pedantic notes are printed but pass.
+# distribution checks it with. Every finding of desktop-file-validate fails,
+# hints included; of the metainfo's, all but the pedantic notes fail.
 #
 # Usage: validate.sh desktop|metainfo FILE
 set -euo pipefail
@@ -17,7 +17,7 @@ case $kind in
     status=0
     report=$(desktop-file-validate "$file" 2>&1) || status=$?
     [ -z "$report" ] || printf '%s\n' "$report"
-    if [ "$status" -ne 0 ] || grep -qE ': (error|warning): ' <<<"$report"; then
+    if [ "$status" -ne 0 ] || [ -n "$report" ]; then
       echo "FAIL: desktop-file-validate rejects $file" >&2
       exit 1
     fi
