@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdint>
 
 // Both formats work in two roundings, the way the readouts must read:
 //  1. the exact binary value of the long double is rounded correctly (half to
 //     even) to 18 significant decimal digits;
 //  2. those 18 digits are rounded half-up (away from zero on the magnitude)
 //     to the digits the format keeps.
-// Step 1 is done here with exact integer arithmetic on fixed-size buffers, so
-// that it neither allocates nor depends on the C library's locale or
-// rounding mode.
+// Step 1 is std::to_chars with 17 digits after the first: the exact value
+// converted as printf's "%.17Le" does in the "C" locale, which rounds to
+// nearest, ties to even. For the 80-bit long double, libstdc++ has the C
+// library's printf write into a buffer on its stack, sets round to nearest
+// for the call if another rounding mode is in effect and turns the locale's
+// decimal point back into '.': the digits depend on neither the locale nor
+// the rounding mode, and nothing is allocated.
 
 void ReadoutText::Append(std::string_view part) {
   const std::size_t room = Buffer.size() - Length;
@@ -28,90 +32,6 @@ constexpr int FixedPrecision = 12;
 constexpr int GeneralPrecision = 15;
 constexpr int MaxFixedDecimals = 18;
 
-// An unsigned integer of fixed capacity, little-endian in 32-bit words. The
-// capacity holds every value the conversion forms: at most the 64-bit
-// mantissa times 10^4968 (the smallest subnormal scaled up), about 16,570 bits.
-class BigInteger {
- public:
-  static constexpr int Capacity = 530;
-
-  explicit BigInteger(std::uint64_t value) {
-    Words[0] = static_cast<std::uint32_t>(value);
-    Words[1] = static_cast<std::uint32_t>(value >> 32);
-    Size = Words[1] != 0 ? 2 : (Words[0] != 0 ? 1 : 0);
-  }
-
-  void MultiplySmall(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (int i = 0; i < Size; ++i) {
-      const std::uint64_t product = static_cast<std::uint64_t>(Words[i]) * factor + carry;
-      Words[i] = static_cast<std::uint32_t>(product);
-      carry = product >> 32;
-    }
-    if (carry != 0) Words[Size++] = static_cast<std::uint32_t>(carry);
-  }
-
-  void MultiplyByPowerOfTen(int exponent) {
-    for (; exponent >= 9; exponent -= 9) MultiplySmall(1000000000u);
-    for (; exponent > 0; --exponent) MultiplySmall(10u);
-  }
-
-  void ShiftLeft(int bits) {
-    if (Size == 0 || bits == 0) return;
-    const int wordShift = bits / 32;
-    const int bitShift = bits % 32;
-    if (bitShift == 0) {
-      for (int i = Size - 1; i >= 0; --i) Words[i + wordShift] = Words[i];
-    } else {
-      Words[Size + wordShift] = 0;
-      for (int i = Size - 1; i >= 0; --i) {
-        Words[i + wordShift + 1] |= Words[i] >> (32 - bitShift);
-        Words[i + wordShift] = Words[i] << bitShift;
-      }
-      ++Size;
-    }
-    std::fill_n(Words.begin(), wordShift, 0u);
-    Size += wordShift;
-    Trim();
-  }
-
-  void ShiftRightOne() {
-    for (int i = 0; i < Size; ++i) {
-      const std::uint32_t high = i + 1 < Size ? Words[i + 1] << 31 : 0u;
-      Words[i] = (Words[i] >> 1) | high;
-    }
-    Trim();
-  }
-
-  // Requires *this >= other.
-  void Subtract(const BigInteger& other) {
-    std::int64_t borrow = 0;
-    for (int i = 0; i < Size; ++i) {
-      std::int64_t difference = static_cast<std::int64_t>(Words[i]) - borrow;
-      if (i < other.Size) difference -= other.Words[i];
-      borrow = difference < 0 ? 1 : 0;
-      Words[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
-    }
-    Trim();
-  }
-
-  friend int Compare(const BigInteger& a, const BigInteger& b) {
-    if (a.Size != b.Size) return a.Size < b.Size ? -1 : 1;
-    for (int i = a.Size - 1; i >= 0; --i) {
-      if (a.Words[i] != b.Words[i]) return a.Words[i] < b.Words[i] ? -1 : 1;
-    }
-    return 0;
-  }
-
- private:
-  void Trim() {
-    while (Size > 0 && Words[Size - 1] == 0) --Size;
-  }
-
-  std::array<std::uint32_t, Capacity> Words{};
-  int Size = 0;
-};
-
 // The 18 significant digits of a finite, non-zero magnitude, correctly
 // rounded, and its decimal exponent E in the form 0.d1d2... * 10^E.
 struct DecimalDigits {
@@ -120,93 +40,23 @@ struct DecimalDigits {
   int Exponent = 0;
 };
 
-constexpr std::uint64_t PowerOfTen(int exponent) {
-  std::uint64_t result = 1;
-  for (int i = 0; i < exponent; ++i) result *= 10;
-  return result;
-}
-
-// Rounds magnitude * 10^scale to an integer, half to even, where magnitude =
-// mantissa * 2^binaryExponent exactly. `comparison` tells whether the exact
-// product lies below [10^17, 10^18) (-1), above it (1) or inside it (0); only
-// in the last case is the result the rounded product.
-std::uint64_t ScaledRoundedValue(std::uint64_t mantissa, int binaryExponent, int scale, int& comparison) {
-  // value = numerator / denominator with both as integers.
-  BigInteger numerator(mantissa);
-  BigInteger denominator(1);
-  if (binaryExponent >= 0) {
-    numerator.ShiftLeft(binaryExponent);
-  } else {
-    denominator.ShiftLeft(-binaryExponent);
-  }
-  if (scale >= 0) {
-    numerator.MultiplyByPowerOfTen(scale);
-  } else {
-    denominator.MultiplyByPowerOfTen(-scale);
-  }
-
-  // Quotient < 2^60 once the scale is right: check the range first.
-  BigInteger lower = denominator;
-  lower.MultiplyByPowerOfTen(SignificantDigits - 1);
-  if (Compare(numerator, lower) < 0) {
-    comparison = -1;
-    return 0;
-  }
-  BigInteger upper = lower;
-  upper.MultiplySmall(10);
-  if (Compare(numerator, upper) >= 0) {
-    comparison = 1;
-    return 0;
-  }
-  comparison = 0;
-
-  // Binary long division: 10^18 < 2^60.
-  constexpr int QuotientBits = 60;
-  BigInteger shifted = denominator;
-  shifted.ShiftLeft(QuotientBits - 1);
-  std::uint64_t quotient = 0;
-  for (int bit = QuotientBits - 1; bit >= 0; --bit) {
-    if (Compare(numerator, shifted) >= 0) {
-      numerator.Subtract(shifted);
-      quotient |= std::uint64_t{1} << bit;
-    }
-    shifted.ShiftRightOne();
-  }
-  // The remainder against half the denominator: compare 2 * remainder with it.
-  numerator.ShiftLeft(1);
-  const int half = Compare(numerator, denominator);
-  if (half > 0 || (half == 0 && (quotient & 1) != 0)) ++quotient;
-  return quotient;
-}
-
 DecimalDigits ToDecimalDigits(long double magnitude) {
-  int binaryExponent = 0;
-  const long double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  binaryExponent -= 64;
-
-  // First guess of the exponent E10 of the d1.d2... form; corrected below.
-  int decimalExponent = static_cast<int>(std::floor(std::log10(magnitude)));
-  std::uint64_t scaled = 0;
-  for (;;) {
-    int comparison = 0;
-    scaled = ScaledRoundedValue(mantissa, binaryExponent, SignificantDigits - 1 - decimalExponent, comparison);
-    if (comparison == 0) break;
-    decimalExponent += comparison;
-  }
-  // Rounding up can reach 10^18: one digit more, then drop the trailing zero.
-  if (scaled == PowerOfTen(SignificantDigits)) {
-    scaled /= 10;
-    ++decimalExponent;
-  }
+  // "d.<17 digits>e<sign><2 to 4 digits>": at most 25 characters.
+  constexpr int ScientificLength = SignificantDigits + 7;
+  std::array<char, ScientificLength> text{};
+  const char* const end = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                        std::chars_format::scientific, SignificantDigits - 1)
+                              .ptr;
 
   DecimalDigits digits;
-  for (int i = SignificantDigits - 1; i >= 0; --i) {
-    digits.Digit[i] = static_cast<char>('0' + scaled % 10);
-    scaled /= 10;
-  }
+  digits.Digit[0] = text[0];
+  std::copy_n(text.data() + 2, SignificantDigits - 1, digits.Digit.data() + 1);
   digits.Count = SignificantDigits;
-  digits.Exponent = decimalExponent + 1;
+  // The exponent follows 'e' and its sign.
+  const char* const sign = text.data() + SignificantDigits + 2;
+  int exponent = 0;
+  std::from_chars(sign + 1, end, exponent);
+  digits.Exponent = (*sign == '-' ? -exponent : exponent) + 1;
   return digits;
 }
 

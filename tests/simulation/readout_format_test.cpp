@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -120,6 +121,145 @@ TEST(ReadoutFormat, GeneralTable) {
       if (ch == ',') ch = '.';
     }
     EXPECT_EQ(FormatGeneral(c.Value, ".").View(), point);
+  }
+}
+
+struct ReadoutCase {
+  long double Value;
+  int Decimals;
+  const char* Fixed;    // FormatFixed(Value, Decimals, ",")
+  const char* General;  // FormatGeneral(Value, ",")
+};
+
+// Each readout over its range with the places it shows, around its ties: an
+// exact tie with its neighbours, the value nearest a decimal tie, and below
+// it (towards zero) the two neighbours between which the 18-digit rounding
+// stops carrying into the shown places, so that the text rounds up, then down
+// (on the magnitude). Double literals are the readouts held as doubles.
+const ReadoutCase ReadoutCases[] = {
+    // Radius in m, 3 decimals.
+    {0.2876543L, 3, "0,288", "0,2876543"},
+    {0.0625L, 3, "0,063", "0,0625"},                          // exact tie
+    {0.06250000000000000001L, 3, "0,063", "0,0625"},          // one step above
+    {0.062499999999999999997L, 3, "0,063", "0,0625"},         // one step below
+    {0.1235L, 3, "0,124", "0,1235"},                          // nearest 0.1235
+    {0.1234999999999999995L, 3, "0,124", "0,1235"},           // towards zero: the last that rounds up
+    {0.123499999999999999494L, 3, "0,123", "0,1235"},         // and the next one, which rounds down
+    {99999.9995L, 3, "100000,000", "99999,9995"},             // nearest 99999.9995
+    {99999.999499999999955L, 3, "100000,000", "99999,9995"},  // towards zero: the last that rounds up
+    {99999.99949999999995L, 3, "99999,999", "99999,9995"},    // and the next one, which rounds down
+    {100000.0L, 3, "100000,000", "100000"},
+    // Speed in 1e8 m/s, 4 decimals.
+    {2.99792458L, 4, "2,9979", "2,99792458"},
+    {0.03125L, 4, "0,0313", "0,03125"},                  // exact tie
+    {0.031250000000000000003L, 4, "0,0313", "0,03125"},  // one step above
+    {0.031249999999999999998L, 4, "0,0313", "0,03125"},  // one step below
+    {1.23455L, 4, "1,2346", "1,23455"},                  // nearest 1.23455
+    {1.234549999999999995L, 4, "1,2346", "1,23455"},     // towards zero: the last that rounds up
+    {1.2345499999999999949L, 4, "1,2345", "1,23455"},    // and the next one, which rounds down
+    {2.99995L, 4, "3,0000", "2,99995"},                  // nearest 2.99995
+    {2.999949999999999995L, 4, "3,0000", "2,99995"},     // towards zero: the last that rounds up
+    {2.9999499999999999949L, 4, "2,9999", "2,99995"},    // and the next one, which rounds down
+    // Speed over c, 4 decimals.
+    {0.00005L, 4, "0,0001", "5E-5"},                     // nearest 0.00005
+    {0.00004999999999999999995L, 4, "0,0001", "5E-5"},   // towards zero: the last that rounds up
+    {0.000049999999999999999948L, 4, "0,0000", "5E-5"},  // and the next one, which rounds down
+    {0.99995L, 4, "1,0000", "0,99995"},                  // nearest 0.99995
+    {0.99994999999999999954L, 4, "1,0000", "0,99995"},   // towards zero: the last that rounds up
+    {0.9999499999999999995L, 4, "0,9999", "0,99995"},    // and the next one, which rounds down
+    {1.0L, 4, "1,0000", "1"},
+    // Frequency in MHz, 2 decimals in a run, 3 at rest.
+    {15.245L, 2, "15,25", "15,245"},                   // nearest 15.245
+    {15.2449999999999999505L, 2, "15,25", "15,245"},   // towards zero: the last that rounds up
+    {15.24499999999999995L, 2, "15,24", "15,245"},     // and the next one, which rounds down
+    {22.8685L, 3, "22,869", "22,8685"},                // nearest 22.8685
+    {22.86849999999999995L, 3, "22,869", "22,8685"},   // towards zero: the last that rounds up
+    {22.868499999999999949L, 3, "22,868", "22,8685"},  // and the next one, which rounds down
+    {49.995L, 2, "50,00", "49,995"},                   // nearest 49.995
+    {49.99499999999999995L, 2, "50,00", "49,995"},     // towards zero: the last that rounds up
+    {49.994999999999999947L, 2, "49,99", "49,995"},    // and the next one, which rounds down
+    {50.0L, 3, "50,000", "50"},
+    // Kinetic energy in MeV, a double, 2 decimals.
+    {0.125, 2, "0,13", "0,125"},                   // exact tie
+    {0.12500000000000003, 2, "0,13", "0,125"},     // one step above
+    {0.12499999999999999, 2, "0,12", "0,125"},     // one step below
+    {26.675, 2, "26,68", "26,675"},                // nearest 26.675
+    {26.674999999999997, 2, "26,67", "26,675"},    // and the next one, which rounds down
+    {199.995, 2, "200,00", "199,995"},             // nearest 199.995
+    {199.99499999999998, 2, "199,99", "199,995"},  // and the next one, which rounds down
+    {200.0, 2, "200,00", "200"},
+    // Gap transits k + 0.5, a double, general form.
+    {0.5, 0, "1", "0,5"},
+    {123456.5, 0, "123457", "123456,5"},
+    {999999999.5, 0, "1000000000", "999999999,5"},
+    {1000000000.5, 0, "1000000001", "1000000000,5"},
+    // Total time in us, 2 decimals (4 in the runner).
+    {1234.565L, 2, "1234,57", "1234,565"},                            // nearest 1234.565
+    {1234.5649999999999951L, 2, "1234,57", "1234,565"},               // towards zero: the last that rounds up
+    {1234.564999999999995L, 2, "1234,56", "1234,565"},                // and the next one, which rounds down
+    {12.34565L, 4, "12,3457", "12,34565"},                            // nearest 12.34565
+    {12.34564999999999995L, 4, "12,3457", "12,34565"},                // towards zero: the last that rounds up
+    {12.3456499999999999495L, 4, "12,3456", "12,34565"},              // and the next one, which rounds down
+    {99999999.99995L, 4, "100000000,0000", "99999999,99995"},         // nearest 99999999.99995
+    {99999999.999949999954L, 4, "100000000,0000", "99999999,99995"},  // towards zero: the last that rounds up
+    {99999999.99994999995L, 4, "99999999,9999", "99999999,99995"},    // and the next one, which rounds down
+    {99999999.995L, 2, "100000000,00", "99999999,995"},               // nearest 99999999.995
+    {99999999.99499999995L, 2, "100000000,00", "99999999,995"},       // towards zero: the last that rounds up
+    {99999999.994999999944L, 2, "99999999,99", "99999999,995"},       // and the next one, which rounds down
+    // Gap exit phase in degrees, 1 decimal.
+    {-179.95L, 1, "-180,0", "-179,95"},                 // nearest -179.95
+    {-179.94999999999999951L, 1, "-180,0", "-179,95"},  // towards zero: the last that rounds up
+    {-179.9499999999999995L, 1, "-179,9", "-179,95"},   // and the next one, which rounds down
+    {-0.05L, 1, "-0,1", "-0,05"},                       // nearest -0.05
+    {-0.049999999999999999953L, 1, "-0,1", "-0,05"},    // towards zero: the last that rounds up
+    {-0.04999999999999999995L, 1, "0,0", "-0,05"},      // and the next one, which rounds down
+    {-0.04L, 1, "0,0", "-0,04"},                        // no sign once it rounds to zero
+    // Energy gain in MeV, a difference of doubles, 3 decimals.
+    {0.0125, 3, "0,013", "0,0125"},                   // nearest 0.0125
+    {0.012499999999999999, 3, "0,012", "0,0125"},     // and the next one, which rounds down
+    {-0.0005, 3, "-0,001", "-0,0005"},                // nearest -0.0005
+    {-0.0004999999999999999, 3, "0,000", "-0,0005"},  // and the next one, which rounds down
+    // Field in T, slider units / 100, general form.
+    {0.07L, 2, "0,07", "0,07"},
+    {1.15L, 2, "1,15", "1,15"},
+    {10.0L, 2, "10,00", "10"},
+    // Exact ties at 18 digits (a 19th digit 5, then nothing). Only the general
+    // form of values above 1e17 can show how they round.
+    {123456789012345499.5L, 0, "1,23456789012346E17",
+     "1,23456789012346E17"},  // odd 18th digit: the tie rounds up, which 15 digits show
+    {123456789012345499.51L, 0, "1,23456789012346E17", "1,23456789012346E17"},  // one step above
+    {123456789012345499.49L, 0, "1,23456789012345E17", "1,23456789012345E17"},  // one step below: 18 digits ...499
+    {123456789012345498.5L, 0, "1,23456789012345E17", "1,23456789012345E17"},   // even 18th digit: the tie stays
+    {1234567890123454995.0L, 0, "1,23456789012346E18", "1,23456789012346E18"},  // an integer tie
+    {12345678901234549950.0L, 0, "1,23456789012346E19",
+     "1,23456789012346E19"},  // ten times it: the 5 is followed by a 0
+    {7.450580596923828125e-09L, 18, "0,000000007450580597", "7,45058059692383E-9"},  // 2^-27, the smallest tie
+    // More than 12 integer digits, and the carry into a new power of ten.
+    {999999999999.5L, 0, "999999999999,5", "999999999999,5"},
+    {999999999999.50000006L, 0, "999999999999,5", "999999999999,5"},  // one step above
+    {999999999999.49999994L, 0, "999999999999,5", "999999999999,5"},  // one step below
+    {9999999999999.5L, 2, "9999999999999,5", "9999999999999,5"},
+    {999999999999999.5L, 2, "1E15", "1E15"},
+    {0.99999999999995L, 13, "1,0000000000000", "0,99999999999995"},
+    {9.9999999999999995L, 2, "10,00", "10"},
+    // The extremes.
+    {LDBL_MAX, 2, "1,18973149535723E4932", "1,18973149535723E4932"},
+    {-LDBL_MAX, 2, "-1,18973149535723E4932", "-1,18973149535723E4932"},
+    {LDBL_MIN, 18, "0,000000000000000000", "3,36210314311209E-4932"},
+    {LDBL_MIN - LDBL_TRUE_MIN, 18, "0,000000000000000000", "3,36210314311209E-4932"},  // the largest subnormal
+    {LDBL_TRUE_MIN, 18, "0,000000000000000000", "3,64519953188247E-4951"},
+    // Read with strtold: cppcheck cannot read literals beyond the double range.
+    {std::strtold("1e4932", nullptr), 2, "1E4932", "1E4932"},
+    {std::strtold("1e-4939", nullptr), 2, "0,00", "9,99999999999698E-4940"},  // a subnormal of 38 bits
+};
+
+TEST(ReadoutFormat, ReadoutRangesAndHalfwayCases) {
+  for (const ReadoutCase& c : ReadoutCases) {
+    char value[48];
+    std::snprintf(value, sizeof value, "%La", c.Value);
+    SCOPED_TRACE(testing::Message() << "value " << value << ", " << c.Decimals << " decimals");
+    EXPECT_EQ(FormatFixed(c.Value, c.Decimals, ",").View(), c.Fixed);
+    EXPECT_EQ(FormatGeneral(c.Value, ",").View(), c.General);
   }
 }
 
