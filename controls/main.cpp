@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "artwork.h"
+#include "program_state.h"
 #include "program_style.h"
 #include "tform1.h"
 
@@ -63,7 +64,9 @@ int main(int argc, char* argv[]) {
   UseProgramStyle();
   QApplication::setWindowIcon(QIcon(ArtworkPath(Artwork::Icon, 1)));
 
-  TForm1 Form1;
+  // The simulation state is program-wide and lives as long as the program.
+  ProgramState Simulation;
+  TForm1 Form1(Simulation);
   Form1.showMaximized();
   return QApplication::exec();
 }

@@ -8,8 +8,10 @@
 #include <QScrollBar>
 #include <cstdint>
 
-#include "form_window_operations.h"
+#include "palette.h"
 #include "particle_species.h"
+#include "picture_box.h"
+#include "program_state.h"
 #include "readout_strings.h"
 #include "run_simulation.h"
 #include "tform1.h"
@@ -37,32 +39,28 @@ constexpr std::int32_t VoltsPerKilovolt = 1000;
 constexpr long double FieldSliderSteps = 100;  // slider units per tesla
 constexpr std::int32_t FullPace = 1000;        // the pace slider's maximum: no delay
 
-const QPen GraphPen{QColor(255, 255, 255), 1};
-const QPen TrajectoryPen{QColor(255, 0, 0), 2};
-
-void ReadFieldSlider(TForm1& form) {
-  form.Simulation.Parameters.MagneticField = form.ScrollBar3->value() / FieldSliderSteps;
-}
-
-// The frequency of the non-relativistic orbit of the current particle in the
-// current field.
-void ShowRestMassFrequency(TForm1& form, int decimals) {
-  form.Simulation.Omega = RestMassOmega(form.Simulation);
-  form.Edit6->setText(FixedReadout(FrequencyMHz(form.Simulation.Omega), decimals));
-}
-
-void SelectParticle(TForm1& form, const ParticleSpecies& species) {
-  SelectSpecies(form.Simulation, species);
-  ReadFieldSlider(form);
-  ShowRestMassFrequency(form, FrequencyDecimals);
-}
+const QPen GraphPen{QColor(Palette::White.Rgb()), 1};
+const QPen TrajectoryPen{QColor(Palette::Red.Rgb()), 2};
 
 }  // namespace
 
+void TForm1::ReadFieldSlider() { Simulation.Parameters.MagneticField = ScrollBar3->value() / FieldSliderSteps; }
+
+// The frequency of the non-relativistic orbit of the current particle in the
+// current field.
+void TForm1::ShowRestMassFrequency(int decimals) {
+  Simulation.Omega = RestMassOmega(Simulation);
+  Edit6->setText(FixedReadout(FrequencyMHz(Simulation.Omega), decimals));
+}
+
+void TForm1::SelectParticle(const ParticleSpecies& species) {
+  SelectSpecies(Simulation, species);
+  ReadFieldSlider();
+  ShowRestMassFrequency(FrequencyDecimals);
+}
+
 void TForm1::FormCreate() {
-  // The view's size; RestoreTrail adapts the picture to the screen's resolution.
-  TrailBitmap = QImage(PaintBox1->width(), PaintBox1->height(), QImage::Format_RGB32);
-  RestoreTrail();
+  PaintBox1->RestoreTrail(Image2->Picture());
   Simulation.Paused = false;
   Label25->setText(ConstantModeWord);
   FitModeWordToText();
@@ -73,8 +71,8 @@ void TForm1::FormCreate() {
   // Qt widgets always paint through the window's backing store, so the
   // window is double-buffered without being switched to it.
   Simulation.Parameters.VoltageAmplitude = static_cast<long double>(ScrollBar2->value() * VoltsPerKilovolt);
-  ReadFieldSlider(*this);
-  ShowRestMassFrequency(*this, FrequencyDecimals);
+  ReadFieldSlider();
+  ShowRestMassFrequency(FrequencyDecimals);
   Edit2->setText(QString::number(ScrollBar2->value()));
   Edit3->setText(GeneralReadout(Simulation.Parameters.MagneticField));
   PaintBox2->SetPen(GraphPen);
@@ -98,13 +96,13 @@ void TForm1::Button6Click() {
   Edit5->setText(EightSpaces);
   Edit8->setText(SevenSpaces);
   Edit4->setText(SevenSpaces);
-  RestoreTrail();
+  PaintBox1->RestoreTrail(Image2->Picture());
   StartRun();
 }
 
 void TForm1::StartRun() {
   ++OpenRuns;
-  RunSimulation(Simulation, *WindowLayer);
+  RunSimulation(Simulation, WindowLayer);
   --OpenRuns;
 }
 
@@ -129,13 +127,13 @@ void TForm1::Button12Click() {
   Simulation.Paused = false;
   Button5->hide();
   Button7->show();
-  RestoreTrail();
-  WindowLayer->ClearTrajectoryView();
-  WindowLayer->ClearGraph();
+  PaintBox1->RestoreTrail(Image2->Picture());
+  WindowLayer.ClearTrajectoryView();
+  WindowLayer.ClearGraph();
   for (QLineEdit* readout : {Edit1, Edit5, Edit6, Edit7, Edit8, Edit4}) readout->setText(SevenSpaces);
-  ShowRestMassFrequency(*this, ClearedFrequencyDecimals);
-  WindowLayer->PumpMessages();
-  WindowLayer->ClearTrajectoryView();
+  ShowRestMassFrequency(ClearedFrequencyDecimals);
+  WindowLayer.PumpMessages();
+  WindowLayer.ClearTrajectoryView();
 }
 
 // Ende: the close handler sets the same flags again; a run in progress ends
@@ -180,19 +178,19 @@ void TForm1::Button10Click() {
 
 // The particle buttons change the species at once; a run in progress goes on
 // with it from its next step.
-void TForm1::RadioButton1Click() { SelectParticle(*this, Species::Proton); }
+void TForm1::RadioButton1Click() { SelectParticle(Species::Proton); }
 
-void TForm1::RadioButton3Click() { SelectParticle(*this, Species::Deuteron); }
+void TForm1::RadioButton3Click() { SelectParticle(Species::Deuteron); }
 
-void TForm1::RadioButton2Click() { SelectParticle(*this, Species::Alpha); }
+void TForm1::RadioButton2Click() { SelectParticle(Species::Alpha); }
 
 // The mode itself is the checked state of RadioButton5, which the run reads
 // on every step; switching it clears the simulation, ending a run.
 void TForm1::RadioButton4Click() {
   Label25->setText(ConstantModeWord);
   FitModeWordToText();
-  ReadFieldSlider(*this);
-  ShowRestMassFrequency(*this, FrequencyDecimals);
+  ReadFieldSlider();
+  ShowRestMassFrequency(FrequencyDecimals);
   Button12Click();
 }
 
@@ -212,10 +210,10 @@ void TForm1::ScrollBar2Change() {
 }
 
 void TForm1::ScrollBar3Change() {
-  ReadFieldSlider(*this);
+  ReadFieldSlider();
   Edit3->setText(GeneralReadout(Simulation.Parameters.MagneticField));
-  ShowRestMassFrequency(*this, ClearedFrequencyDecimals);
-  WindowLayer->ShowBackgroundPicture(Simulation.Parameters.MagneticField != 0);
+  ShowRestMassFrequency(ClearedFrequencyDecimals);
+  WindowLayer.ShowBackgroundPicture(Simulation.Parameters.MagneticField != 0);
 }
 
 // The two hidden "Null" buttons set their slider to zero, which runs the

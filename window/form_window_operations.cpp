@@ -8,12 +8,12 @@
 #include <QScrollBar>
 
 #include "coalesced_repaint.h"
+#include "form_composition.h"
 #include "picture_box.h"
-#include "tform1.h"
 #include "trajectory_view.h"
 #include "voltage_graph.h"
 
-FormWindowOperations::FormWindowOperations(TForm1& form) : Form(form) {
+FormWindowOperations::FormWindowOperations(FormComposition& form) : Form(form) {
   PolarityTick.setSingleShot(true);
   PolarityTick.setInterval(CoalescedRepaint::IntervalMs);
   QObject::connect(&PolarityTick, &QTimer::timeout, &PolarityTick, [this] { ApplyPolarity(); });
@@ -94,7 +94,8 @@ void FormWindowOperations::PlotVoltage(std::int32_t column, std::int32_t row) {
 }
 
 void FormWindowOperations::ReportFloatingPointFault(std::string_view message) {
-  ShowFaultMessage(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  QMessageBox::critical(&Form, Form.windowTitle().trimmed(),
+                        QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }
 
 QLineEdit* FormWindowOperations::Readout(ReadoutField field) const {
@@ -119,8 +120,4 @@ QLineEdit* FormWindowOperations::Readout(ReadoutField field) const {
 
 QFrame* FormWindowOperations::PolarityPanel(ControlName control) const {
   return control == ControlName::Panel10 ? Form.Panel10 : Form.Panel11;
-}
-
-void FormWindowOperations::ShowFaultBox(const QString& message) const {
-  QMessageBox::critical(&Form, Form.windowTitle().trimmed(), message);
 }

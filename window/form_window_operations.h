@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QString>
 #include <QTimer>
 #include <array>
-#include <functional>
 
 #include "message_pump.h"
 #include "window_operations.h"
 
 class QFrame;
 class QLineEdit;
-class TForm1;
+class FormComposition;
 
-// The run's window operations on the real window: readouts, polarity signs,
-// trajectory view and voltage graph of `TForm1`, and the message pump.
+// The run's window operations on the real window: the readouts, polarity
+// signs, sliders, mode, trajectory view and voltage graph of the window's
+// composition, and the message pump. A floating-point fault is shown in a
+// critical message box over the window; the run ends once the user has
+// closed it.
 class FormWindowOperations final : public WindowOperations {
  public:
-  explicit FormWindowOperations(TForm1& form);
+  explicit FormWindowOperations(FormComposition& form);
 
   void PumpMessages() override;
   void WaitForMessages() override;
@@ -36,20 +37,14 @@ class FormWindowOperations final : public WindowOperations {
   void PlotVoltage(std::int32_t column, std::int32_t row) override;
   void ReportFloatingPointFault(std::string_view message) override;
 
-  // Shows a fault's German message; by default in a critical message box.
-  std::function<void(const QString& message)> ShowFaultMessage = [this](const QString& message) {
-    ShowFaultBox(message);
-  };
-
  private:
   static constexpr std::size_t PolarityPanelCount = 2;
 
   QLineEdit* Readout(ReadoutField field) const;
   QFrame* PolarityPanel(ControlName control) const;
   void ApplyPolarity();
-  void ShowFaultBox(const QString& message) const;
 
-  TForm1& Form;
+  FormComposition& Form;
   RunMessagePump Pump;
   // A run sets the polarity signs on every step, millions of times; the
   // visibility they should have is recorded here and applied at the views'

@@ -4,9 +4,11 @@
 #include <QPen>
 #include <cstdlib>
 
+#include "palette.h"
+
 namespace {
 
-constexpr QRgb TrailColour = qRgb(0, 0, 0);
+constexpr QRgb TrailColour = Palette::Black.Rgb();
 
 // Smallest integer not below numerator / denominator, for denominator > 0.
 int CeilDiv(int numerator, int denominator) {

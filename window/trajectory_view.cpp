@@ -7,8 +7,22 @@
 
 TrajectoryView::TrajectoryView(QWidget* parent) : QWidget(parent) {}
 
-void TrajectoryView::SetTrailPicture(QImage* picture) {
-  Trail = picture;
+// The trail picture has the view's size at the view's device resolution, so
+// that the trail stays sharp on a scaled screen; it is created anew whenever
+// that resolution has changed since the last restore.
+void TrajectoryView::RestoreTrail(const QImage& background) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize deviceSize = size() * ratio;
+  if (TrailBitmap.size() != deviceSize || TrailBitmap.devicePixelRatio() != ratio ||
+      TrailBitmap.format() != QImage::Format_RGB32) {
+    TrailBitmap = QImage(deviceSize, QImage::Format_RGB32);
+    TrailBitmap.setDevicePixelRatio(ratio);
+  }
+  {
+    QPainter painter(&TrailBitmap);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QPointF(0, 0), background);
+  }
   TrailChanged = rect();
 }
 
@@ -16,7 +30,7 @@ void TrajectoryView::TrailMoveTo(int column, int row) { TrailPen = QPoint(column
 
 void TrajectoryView::TrailLineTo(int column, int row) {
   const QPoint end(column, row);
-  if (Trail) TrailChanged |= DrawTrailLine(*Trail, TrailPen, end);
+  if (!TrailBitmap.isNull()) TrailChanged |= DrawTrailLine(TrailBitmap, TrailPen, end);
   TrailPen = end;
 }
 
@@ -63,14 +77,14 @@ QRect TrajectoryView::MarkerArea(QPoint centre) {
 
 void TrajectoryView::paintEvent(QPaintEvent* event) {
   const QRect area = event->rect();
-  const bool showTrail = TrailOnScreen && Trail;
+  const bool showTrail = TrailOnScreen && !TrailBitmap.isNull();
   const bool showMarker = Marker && area.intersects(MarkerArea(*Marker));
   if (!showTrail && !showMarker) return;
   QPainter painter(this);
   if (showTrail) {
-    const qreal ratio = Trail->devicePixelRatio();
+    const qreal ratio = TrailBitmap.devicePixelRatio();
     const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
-    painter.drawImage(QPointF(area.topLeft()), *Trail, source);
+    painter.drawImage(QPointF(area.topLeft()), TrailBitmap, source);
   }
   if (showMarker) {
     // The bounding box (col - 5, row - 5) to (col + 5, row + 5) excludes its
@@ -81,7 +95,7 @@ void TrajectoryView::paintEvent(QPaintEvent* event) {
     const QRectF outline(Marker->x() - MarkerRadius + inset, Marker->y() - MarkerRadius + inset, side, side);
     painter.setRenderHint(QPainter::Antialiasing, devicePixelRatioF() > 1);
     painter.setPen(MarkerPen);
-    painter.setBrush(MarkerFill);
+    painter.setBrush(QColor(MarkerFill));
     painter.drawEllipse(outline);
   }
 }

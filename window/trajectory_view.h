@@ -9,23 +9,27 @@
 #include <optional>
 
 #include "coalesced_repaint.h"
+#include "palette.h"
 
 // The trajectory view (PaintBox1): a transparent surface over the dee picture.
-// A widget cannot be drawn on outside its paint cycle, so the view keeps what
-// a run has put on screen, whether the trail picture is shown and where the
-// particle marker is, and composes that over whatever lies below whenever it
-// paints. Every operation records its effect and returns; the screen follows
-// at display rate, and only where something changed.
+// A widget cannot be drawn on outside its paint cycle, so the view keeps its
+// own off-screen trail picture, which a run draws on, whether that picture is
+// shown and where the particle marker is, and composes that over whatever
+// lies below whenever it paints. Every operation records its effect and
+// returns; the screen follows at display rate, and only where something
+// changed.
 class TrajectoryView : public QWidget {
   Q_OBJECT
 
  public:
   explicit TrajectoryView(QWidget* parent = nullptr);
 
-  // The off-screen trail picture this view draws on and shows. Call it again
-  // whenever the picture was replaced as a whole; the next ShowTrail then
-  // shows all of it. The picture must outlive the view's use of it.
-  void SetTrailPicture(QImage* picture);
+  // Replaces the whole trail with `background`, the dee picture below the
+  // view; the next ShowTrail shows all of it. Until the first call there is
+  // no trail picture, and drawing on it draws nothing.
+  void RestoreTrail(const QImage& background);
+  // The trail picture at the view's device resolution.
+  const QImage& TrailPicture() const { return TrailBitmap; }
 
   // Moves the trail pen without drawing.
   void TrailMoveTo(int column, int row);
@@ -51,16 +55,17 @@ class TrajectoryView : public QWidget {
 
  private:
   static constexpr int MarkerRadius = 5;
-  static constexpr QColor MarkerFill{65, 65, 65};
+  static constexpr QRgb MarkerFill = Palette::DarkGrey.Rgb();
 
   static QRect MarkerArea(QPoint centre);
 
-  QImage* Trail = nullptr;
+  // Starts as a copy of the dee picture.
+  QImage TrailBitmap;
   QPoint TrailPen;
   // Trail picture area changed since the last ShowTrail, in view pixels.
   QRect TrailChanged;
   bool TrailOnScreen = false;
   std::optional<QPoint> Marker;
-  QPen MarkerPen{QColor(255, 0, 0), 2};
+  QPen MarkerPen{QColor(Palette::Red.Rgb()), 2};
   CoalescedRepaint Repaint{*this};
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "view_geometry.h"
+
 namespace {
 
 // First device pixel of a logical coordinate.
@@ -26,7 +28,8 @@ void VoltageGraph::Clear() {
 
 void VoltageGraph::MarkGapColumn(int column) {
   const int width = std::max(1, LinePen.width());
-  const QRect line(column - (width - 1) / 2, GapLineTop, width, GapLineBottom - GapLineTop);
+  const QRect line(column - (width - 1) / 2, GraphGeometry::GapLineTop, width,
+                   GraphGeometry::GapLineBottom - GraphGeometry::GapLineTop);
   Draw(line, qPremultiply(LinePen.color().rgba()));
 }
 

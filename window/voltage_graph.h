@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "coalesced_repaint.h"
+#include "palette.h"
 
 // The gap-voltage graph (PaintBox2): a transparent strip over the graph
 // background. The voltage points and gap lines a run draws are kept in an
@@ -22,8 +23,9 @@ class VoltageGraph : public QWidget {
 
   // Removes every point and line.
   void Clear();
-  // The gap-transit line of `column`: from row 4 down to row 166, that row
-  // excluded, in the pen's colour and width.
+  // The gap-transit line of `column`: from GraphGeometry::GapLineTop down to
+  // GraphGeometry::GapLineBottom, that row excluded, in the pen's colour and
+  // width.
   void MarkGapColumn(int column);
   // One yellow point of the voltage curve.
   void PlotVoltage(int column, int row);
@@ -39,9 +41,7 @@ class VoltageGraph : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  static constexpr int GapLineTop = 4;
-  static constexpr int GapLineBottom = 166;
-  static constexpr QRgb VoltageColour = qRgb(255, 255, 0);
+  static constexpr QRgb VoltageColour = Palette::Yellow.Rgb();
 
   bool OverlayMatches() const;
   // Makes the overlay match the strip's size and resolution, empty.
@@ -54,6 +54,6 @@ class VoltageGraph : public QWidget {
   QImage Drawing;
   // Logical area holding points or lines since the last Clear.
   QRect Drawn;
-  QPen LinePen{QColor(255, 255, 255), 1};
+  QPen LinePen{QColor(Palette::White.Rgb()), 1};
   CoalescedRepaint Repaint{*this};
 };

@@ -12,8 +12,8 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QFrame>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,8 +30,8 @@
 #include <thread>
 #include <vector>
 
-#include "form_window_operations.h"
 #include "paint_counter.h"
+#include "program_state.h"
 #include "program_style.h"
 #include "quiet_window.h"
 #include "run_simulation.h"
@@ -46,6 +46,33 @@ constexpr int ClickIntervalMs = 25;
 constexpr int PausedMeasureMs = 2000;
 
 using Clock = std::chrono::steady_clock;
+
+// A control of the window by the name the layout gives it.
+template <typename Control>
+Control* Find(const QWidget& window, const char* name) {
+  auto* control = window.findChild<Control*>(QLatin1String(name));
+  if (!control) qFatal("the window has no %s of the kind asked for", name);
+  return control;
+}
+
+// Prints and closes every message box the window shows, as a user would
+// read and close it: a floating-point fault, which no run here should raise.
+class FaultPrinter final : public QObject {
+ public:
+  FaultPrinter() { QCoreApplication::instance()->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+    if (box) {
+      QTimer::singleShot(0, box, [box] {
+        std::printf("fault: %s\n", qPrintable(box->text()));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+      });
+    }
+    return false;
+  }
+};
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -105,8 +132,9 @@ RunTime HeadlessRun(std::string& gapCount) {
   return time;
 }
 
-RunTime WindowRun(TForm1& form) {
-  return Time([&] { QTest::mouseClick(form.Button6, Qt::LeftButton); });
+RunTime WindowRun(const TForm1& form) {
+  QPushButton* start = Find<QPushButton>(form, "Button6");
+  return Time([&] { QTest::mouseClick(start, Qt::LeftButton); });
 }
 
 // Clicks posted from another thread, as the window system delivers a user's
@@ -116,8 +144,8 @@ class ClickProbe {
  public:
   // Konstanten and Schließen take turns: each click's handler uncovers the
   // other button and leaves the run alone.
-  explicit ClickProbe(TForm1& form) {
-    for (QPushButton* button : {form.Button11, form.Button10}) {
+  explicit ClickProbe(const TForm1& form) {
+    for (QPushButton* button : {Find<QPushButton>(form, "Button11"), Find<QPushButton>(form, "Button10")}) {
       QObject::connect(button, &QPushButton::clicked, button, [this] { Handled(); });
       const QPointF centre = QRectF(button->rect()).center();
       Targets.push_back({button, centre, button->mapToGlobal(centre)});
@@ -183,16 +211,17 @@ int main(int argc, char** argv) {
   UseProgramStyle();
   std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
 
-  TForm1 form;
-  form.WindowLayer->ShowFaultMessage = [](const QString& message) { std::printf("fault: %s\n", qPrintable(message)); };
-  form.Panel4->hide();
+  FaultPrinter faults;
+  ProgramState simulation;
+  TForm1 form(simulation);
   form.showMaximized();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  form.ScrollBar1->setValue(1000);
-  form.RadioButton5->click();
+  Find<QPushButton>(form, "Button8")->click();
+  Find<QScrollBar>(form, "ScrollBar1")->setValue(1000);
+  Find<QRadioButton>(form, "RadioButton5")->click();
   QTest::qWait(100);
 
-  // (a) Whole runs, window and headless alternately.
+  // Whole runs, window and headless alternately.
   std::vector<double> windowWall, windowProcessor, headlessWall, headlessProcessor;
   std::string headlessGapCount;
   for (int repetition = 0; repetition < Repetitions; ++repetition) {
@@ -205,20 +234,20 @@ int main(int argc, char** argv) {
     QTest::qWait(50);
   }
   std::printf("full run, window:   median %.3f s wall, %.3f s processor (%d runs, Edit4 %s)\n", Median(windowWall),
-              Median(windowProcessor), Repetitions, qPrintable(form.Edit4->text()));
+              Median(windowProcessor), Repetitions, qPrintable(Find<QLineEdit>(form, "Edit4")->text()));
   std::printf("full run, headless: median %.3f s wall, %.3f s processor (%d runs, Edit4 %s)\n", Median(headlessWall),
               Median(headlessProcessor), Repetitions, headlessGapCount.c_str());
   std::printf("window / headless:  %.3f wall, %.3f processor\n", Median(windowWall) / Median(headlessWall),
               Median(windowProcessor) / Median(headlessProcessor));
 
-  // (b) During one more full-pace run: click latency and repaint rates.
-  PaintCounter trajectoryPaints(form.PaintBox1);
-  PaintCounter graphPaints(form.PaintBox2);
+  // During one more full-pace run: click latency and repaint rates.
+  PaintCounter trajectoryPaints(Find<TrajectoryView>(form, "PaintBox1"));
+  PaintCounter graphPaints(Find<VoltageGraph>(form, "PaintBox2"));
   ClickProbe probe(form);
   probe.Start();
   const double runSeconds = WindowRun(form).Wall;
   probe.Stop();
-  form.Panel7->hide();
+  if (Find<QWidget>(form, "Panel7")->isVisible()) Find<QPushButton>(form, "Button10")->click();
   if (!probe.LatenciesMs.empty()) {
     std::printf("click latency during a run: median %.2f ms, max %.2f ms (%zu clicks)\n", Median(probe.LatenciesMs),
                 *std::max_element(probe.LatenciesMs.begin(), probe.LatenciesMs.end()), probe.LatenciesMs.size());
@@ -229,17 +258,17 @@ int main(int argc, char** argv) {
   // Processor time of a paused run.
   double pausedShare = -1;
   QTimer::singleShot(200, &form, [&] {
-    form.Button7->click();
+    Find<QPushButton>(form, "Button7")->click();
     QTimer::singleShot(100, &form, [&] {
       const double processorBefore = ProcessorSeconds();
       const auto wallBefore = Clock::now();
       QTimer::singleShot(PausedMeasureMs, &form, [&, processorBefore, wallBefore] {
         pausedShare = (ProcessorSeconds() - processorBefore) / SecondsSince(wallBefore);
-        form.Button12->click();
+        Find<QPushButton>(form, "Button12")->click();
       });
     });
   });
-  QTest::mouseClick(form.Button6, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(form, "Button6"), Qt::LeftButton);
   std::printf("processor use while paused: %.2f %% of a core over %.1f s\n", pausedShare * 100,
               PausedMeasureMs / 1000.0);
   return 0;

@@ -18,18 +18,36 @@
 #include <numbers>
 #include <vector>
 
+#include "form_composition.h"
 #include "form_window_operations.h"
 #include "paint_counter.h"
+#include "picture_box.h"
+#include "program_state.h"
 #include "run_simulation.h"
-#include "tform1.h"
 #include "trajectory_view.h"
+#include "view_geometry.h"
 #include "voltage_graph.h"
 
 namespace {
 
-TForm1* Form = nullptr;
+// The columns of one graph: the run wraps it once a drawing step finds a
+// column beyond the last, so it reaches one column further.
+constexpr int GraphColumns = GraphGeometry::LastColumn + 2;
 
-FormWindowOperations& Operations() { return *Form->WindowLayer; }
+// The window's composition and a run's window layer on it, made by main.
+FormComposition* Form = nullptr;
+FormWindowOperations* Layer = nullptr;
+
+FormWindowOperations& Operations() { return *Layer; }
+
+template <typename Control>
+Control* Find(const char* name) {
+  auto* control = Form->findChild<Control*>(QLatin1String(name));
+  if (!control) qFatal("the window has no %s of the kind asked for", name);
+  return control;
+}
+
+void RestoreTrail() { Find<TrajectoryView>("PaintBox1")->RestoreTrail(Find<PictureBox>("Image2")->Picture()); }
 
 // Lets the repaints the previous benchmark scheduled happen outside the
 // next one's timing.
@@ -43,8 +61,8 @@ const std::vector<QPoint>& SpiralPoints() {
     constexpr int Count = 420;
     for (int i = 0; i < Count; ++i) {
       const double angle = 2 * std::numbers::pi * i / Count;
-      result.emplace_back(static_cast<int>(std::lround(270 + 200 * std::cos(angle))),
-                          static_cast<int>(std::lround(270 - 200 * std::sin(angle))));
+      result.emplace_back(static_cast<int>(std::lround(TrajectoryGeometry::CentreColumn + 200 * std::cos(angle))),
+                          static_cast<int>(std::lround(TrajectoryGeometry::CentreRow - 200 * std::sin(angle))));
     }
     return result;
   }();
@@ -122,12 +140,12 @@ void BM_ShowBackgroundPictureToggling(benchmark::State& state) {
 BENCHMARK(BM_ShowBackgroundPictureToggling);
 
 void BM_TrailMoveTo(benchmark::State& state) {
-  for (auto _ : state) Operations().TrailMoveTo(270, 250);
+  for (auto _ : state) Operations().TrailMoveTo(TrajectoryGeometry::SourceColumn, TrajectoryGeometry::SourceRow);
 }
 BENCHMARK(BM_TrailMoveTo);
 
 void BM_TrailLineTo(benchmark::State& state) {
-  Form->RestoreTrail();
+  RestoreTrail();
   Settle();
   const std::vector<QPoint>& points = SpiralPoints();
   std::size_t next = 0;
@@ -140,7 +158,7 @@ BENCHMARK(BM_TrailLineTo);
 
 // The drawing step as the run issues it: move, line, show, marker.
 void BM_DrawingStep(benchmark::State& state) {
-  Form->RestoreTrail();
+  RestoreTrail();
   Settle();
   const std::vector<QPoint>& points = SpiralPoints();
   std::size_t next = 1;
@@ -164,7 +182,7 @@ BENCHMARK(BM_ShowTrail);
 
 void BM_DrawMarker(benchmark::State& state) {
   Settle();
-  for (auto _ : state) Operations().DrawMarker(270, 250);
+  for (auto _ : state) Operations().DrawMarker(TrajectoryGeometry::SourceColumn, TrajectoryGeometry::SourceRow);
 }
 BENCHMARK(BM_DrawMarker);
 
@@ -181,8 +199,8 @@ void BM_PlotVoltage(benchmark::State& state) {
   Settle();
   int column = 0;
   for (auto _ : state) {
-    Operations().PlotVoltage(column, 85 - column % 70);
-    column = (column + 1) % 1002;
+    Operations().PlotVoltage(column, GraphGeometry::ZeroRow - column % 70);
+    column = (column + 1) % GraphColumns;
   }
 }
 BENCHMARK(BM_PlotVoltage);
@@ -192,7 +210,7 @@ void BM_MarkGapColumn(benchmark::State& state) {
   int column = 0;
   for (auto _ : state) {
     Operations().MarkGapColumn(column);
-    column = (column + 1) % 1002;
+    column = (column + 1) % GraphColumns;
   }
 }
 BENCHMARK(BM_MarkGapColumn);
@@ -202,7 +220,8 @@ void BM_ClearGraphFull(benchmark::State& state) {
   Settle();
   for (auto _ : state) {
     state.PauseTiming();
-    for (int column = 0; column < 1002; ++column) Operations().PlotVoltage(column, 85 - column % 70);
+    for (int column = 0; column < GraphColumns; ++column)
+      Operations().PlotVoltage(column, GraphGeometry::ZeroRow - column % 70);
     state.ResumeTiming();
     Operations().ClearGraph();
   }
@@ -213,23 +232,24 @@ BENCHMARK(BM_ClearGraphFull);
 // "START" runs them; prints each run's repaint rates and their medians.
 void MeasureRunRepaints() {
   constexpr int Runs = 3;
-  Form->ScrollBar1->setValue(1000);
-  Form->ScrollBar2->setValue(800);
-  Form->ScrollBar3->setValue(150);
-  Form->RadioButton5->setChecked(true);
-  SelectSpecies(Form->Simulation, Species::Proton);
+  Find<QScrollBar>("ScrollBar1")->setValue(1000);
+  Find<QScrollBar>("ScrollBar2")->setValue(800);
+  Find<QScrollBar>("ScrollBar3")->setValue(150);
+  Find<QRadioButton>("RadioButton5")->setChecked(true);
+  ProgramState simulation;
+  SelectSpecies(simulation, Species::Proton);
 
   std::array<double, Runs> trajectoryRates{};
   std::array<double, Runs> graphRates{};
   std::printf("\nFull-speed proton run, synchronous, 800 kV, 1.50 T, ScrollBar1 at 1000:\n");
   for (int run = 0; run < Runs; ++run) {
-    Form->RestoreTrail();
+    RestoreTrail();
     Settle();
-    PaintCounter trajectory(Form->PaintBox1);
-    PaintCounter graph(Form->PaintBox2);
+    PaintCounter trajectory(Find<TrajectoryView>("PaintBox1"));
+    PaintCounter graph(Find<VoltageGraph>("PaintBox2"));
     QElapsedTimer clock;
     clock.start();
-    RunSimulation(Form->Simulation, Operations());
+    RunSimulation(simulation, Operations());
     const double seconds = clock.nsecsElapsed() * 1e-9;
     trajectoryRates[run] = trajectory.Paints / seconds;
     graphRates[run] = graph.Paints / seconds;
@@ -247,9 +267,12 @@ void MeasureRunRepaints() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  TForm1 form;
+  FormComposition form;
+  FormWindowOperations layer(form);
   Form = &form;
-  form.Panel4->hide();
+  Layer = &layer;
+  RestoreTrail();
+  Find<QFrame>("Panel4")->hide();
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
 

@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
 
+#include "program_state.h"
 #include "program_style.h"
 #include "tform1.h"
 
@@ -25,6 +25,14 @@ void Settle() {
   QEventLoop loop;
   QTimer::singleShot(SettleMs, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// A control of the window, by the name the layout gives it.
+template <typename Control>
+Control* Find(const QWidget& window, const char* name) {
+  auto* control = window.findChild<Control*>(QLatin1String(name));
+  if (!control) qFatal("synchrospiralor-screenshots: the window has no %s", name);
+  return control;
 }
 
 bool Save(QWidget& window, const QDir& directory, const char* name) {
@@ -50,17 +58,19 @@ int main(int argc, char* argv[]) {
   }
   UseProgramStyle();
 
-  TForm1 Form1;
+  ProgramState simulation;
+  TForm1 Form1(simulation);
   Form1.show();
   if (!Save(Form1, directory, "information.png")) return 1;
 
-  Form1.Button8->click();
-  Form1.RadioButton5->click();
-  Form1.ScrollBar1->setValue(Form1.ScrollBar1->maximum());
-  Form1.Button6->click();
+  Find<QPushButton>(Form1, "Button8")->click();
+  Find<QRadioButton>(Form1, "RadioButton5")->click();
+  auto* pace = Find<QScrollBar>(Form1, "ScrollBar1");
+  pace->setValue(pace->maximum());
+  Find<QPushButton>(Form1, "Button6")->click();
   if (!Save(Form1, directory, "simulation.png")) return 1;
 
-  Form1.Button11->click();
+  Find<QPushButton>(Form1, "Button11")->click();
   if (!Save(Form1, directory, "constants.png")) return 1;
   return 0;
 }

@@ -32,7 +32,8 @@ class BackgroundPictureTest : public QObject {
 
  private:
   TForm1& Form() { return *Shown->Form; }
-  QWidget* View() { return Form().PaintBox1; }
+  TrajectoryView* View() { return Find<TrajectoryView>(Form(), "PaintBox1"); }
+  QScrollBar* FieldSlider() { return Find<QScrollBar>(Form(), "ScrollBar3"); }
   std::unique_ptr<ShownForm> Shown;
   QImage Dees, Backdrop;
 
@@ -66,18 +67,18 @@ class BackgroundPictureTest : public QObject {
   }
 
   bool ShowsTrailPicture() {
-    const std::optional<QPoint> marker = Form().PaintBox1->MarkerPosition();
+    const std::optional<QPoint> marker = View()->MarkerPosition();
     if (!marker) return false;
     const QRect markerArea(*marker - QPoint(7, 7), QSize(15, 15));
-    return QTest::qWaitFor([&] { return Same(OnScreen(View()), AsRgb32(Form().TrailBitmap), markerArea); });
+    return QTest::qWaitFor([&] { return Same(OnScreen(View()), AsRgb32(TrailPicture(Form())), markerArea); });
   }
 
   // The field slider to `position`, then the views shown as they should be.
   bool FieldOffAndOnShowBackdropThenDees() {
-    Form().ScrollBar3->setValue(FieldOff);
-    const bool backdrop = Shows(Backdrop) && !Form().PaintBox1->MarkerPosition();
-    Form().ScrollBar3->setValue(StartUpField);
-    return backdrop && Shows(Dees) && !Form().PaintBox1->MarkerPosition();
+    FieldSlider()->setValue(FieldOff);
+    const bool backdrop = Shows(Backdrop) && !View()->MarkerPosition();
+    FieldSlider()->setValue(StartUpField);
+    return backdrop && Shows(Dees) && !View()->MarkerPosition();
   }
 
  private slots:
@@ -87,17 +88,17 @@ class BackgroundPictureTest : public QObject {
     Shown = std::make_unique<ShownForm>();
     QVERIFY(Shown->ShownFine);
     Shown->AtFullPace();
-    Form().ScrollBar2->setValue(2000);
+    Find<QScrollBar>(Form(), "ScrollBar2")->setValue(2000);
     QTest::qWait(50);
     Dees = OnScreen(View());
     QCOMPARE(Dees.size(), View()->size() * View()->devicePixelRatioF());
-    QVERIFY(Same(Dees, AsRgb32(Form().Image2->Picture())));
+    QVERIFY(Same(Dees, AsRgb32(DeePicture(Form()))));
     // Before any run, field 0 shows the backdrop alone.
-    Form().ScrollBar3->setValue(FieldOff);
+    FieldSlider()->setValue(FieldOff);
     QVERIFY(QTest::qWaitFor([&] { return OnScreen(View()) != Dees; }));
     Backdrop = OnScreen(View());
     QCOMPARE(Backdrop.pixel(Backdrop.width() / 2, Backdrop.height() / 2), qRgb(53, 104, 104));
-    Form().ScrollBar3->setValue(StartUpField);
+    FieldSlider()->setValue(StartUpField);
     QVERIFY(Shows(Dees));
   }
 
@@ -107,21 +108,21 @@ class BackgroundPictureTest : public QObject {
   }
 
   void afterAFinishedRun() {
-    QVERIFY(Click(Form().Button6));
+    QVERIFY(Click(Form(), "Button6"));
     QVERIFY(ShowsTrailPicture());
     QVERIFY(FieldOffAndOnShowBackdropThenDees());
   }
 
   void whileARunIsPaused() {
     bool shownWhilePaused = false;
-    AtStep(Form(), 20000, [&] {
-      if (!Click(Form().Button7)) return;
+    AtStep(*Shown, 20000, [&] {
+      if (!Click(Form(), "Button7")) return;
       QTimer::singleShot(30, &Form(), [&] {
-        shownWhilePaused = Form().Simulation.Paused && FieldOffAndOnShowBackdropThenDees();
-        QVERIFY(Click(Form().Button12));
+        shownWhilePaused = Shown->Simulation.Paused && FieldOffAndOnShowBackdropThenDees();
+        QVERIFY(Click(Form(), "Button12"));
       });
     });
-    QVERIFY(Click(Form().Button6));
+    QVERIFY(Click(Form(), "Button6"));
     QVERIFY(shownWhilePaused);
   }
 
@@ -130,13 +131,13 @@ class BackgroundPictureTest : public QObject {
   // dee picture itself stays hidden, until the ion drifts out of the chamber.
   void duringARun() {
     bool bareAtOnce = false;
-    AtStep(Form(), 20000, [&] {
-      Form().ScrollBar3->setValue(FieldOff);
-      bareAtOnce = !Form().PaintBox1->MarkerPosition() && Form().Image2->isHidden();
+    AtStep(*Shown, 20000, [&] {
+      FieldSlider()->setValue(FieldOff);
+      bareAtOnce = !View()->MarkerPosition() && Find<PictureBox>(Form(), "Image2")->isHidden();
     });
-    QVERIFY(Click(Form().Button6));
+    QVERIFY(Click(Form(), "Button6"));
     QVERIFY(bareAtOnce);
-    QVERIFY(Form().Image2->isHidden());
+    QVERIFY(Find<PictureBox>(Form(), "Image2")->isHidden());
     QVERIFY(ShowsTrailPicture());
     QVERIFY(!Same(OnScreen(View()), Backdrop));
   }

@@ -46,9 +46,9 @@ void CloseTest::closingDuringARun() {
   std::int64_t innerEndedAt = -1;
   std::int64_t outerEndedAt = -1;
   auto close = [&] {
-    closedAt = StepsDone(form);
+    closedAt = StepsDone(shown);
     if (byEnde) {
-      if (!Click(form.Button2)) closedAt = -1;
+      if (!Click(form, "Button2")) closedAt = -1;
     } else {
       // What the window system sends when the user closes the window.
       QCloseEvent event;
@@ -57,15 +57,15 @@ void CloseTest::closingDuringARun() {
   };
   auto pauseAndClose = [&] {
     if (!paused) return close();
-    if (Click(form.Button7)) QTimer::singleShot(10, &form, close);
+    if (Click(form, "Button7")) QTimer::singleShot(10, &form, close);
   };
   QTimer::singleShot(0, &form, [&] {
-    AtStep(form, 20000, [&] {
+    AtStep(shown, 20000, [&] {
       if (!nested) return pauseAndClose();
-      AtStep(form, 20000, pauseAndClose);
-      if (Click(form.Button6)) innerEndedAt = StepsDone(form);
+      AtStep(shown, 20000, pauseAndClose);
+      if (Click(form, "Button6")) innerEndedAt = StepsDone(shown);
     });
-    if (Click(form.Button6)) outerEndedAt = StepsDone(form);
+    if (Click(form, "Button6")) outerEndedAt = StepsDone(shown);
   });
   const int status = QApplication::exec();
 

@@ -1,13 +1,15 @@
 #pragma once
 
-// Helpers of the tests that drive the real window as a user would: clicks
-// and key presses on controls that can be seen, and actions scheduled into
-// the message pump of a run.
+// Helpers of the tests that drive the real window as a user would: controls
+// found by their names, clicks and key presses on controls that can be seen,
+// actions scheduled into the message pump of a run, and message boxes read
+// and closed.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -23,17 +25,26 @@
 #include <string_view>
 #include <utility>
 
-#include "form_window_operations.h"
 #include "picture_box.h"
+#include "program_state.h"
 #include "program_style.h"
 #include "quiet_window.h"
 #include "run_simulation.h"
 #include "tform1.h"
+#include "trajectory_view.h"
+
+// A control of the window by the name the layout gives it. A test that asks
+// for a control the window does not have stops there.
+template <typename Control = QWidget>
+Control* Find(const QWidget& window, const QString& name) {
+  auto* control = window.findChild<Control*>(name);
+  if (!control) qFatal("the window has no %s of the kind asked for", qPrintable(name));
+  return control;
+}
 
 // Steps done by the run going on, or by the last one: every step adds the
 // time step to the run's clock, which the run resets when it starts.
 inline std::int64_t StepsDone(const ProgramState& state) { return std::llround(state.SimTime / state.TimeStep); }
-inline std::int64_t StepsDone(const TForm1& form) { return StepsDone(form.Simulation); }
 
 // A button a user can press: shown and not covered by another control.
 inline bool Clickable(const QWidget* widget) { return widget->isVisible() && !widget->visibleRegion().isEmpty(); }
@@ -45,6 +56,29 @@ inline bool Clickable(const QWidget* widget) { return widget->isVisible() && !wi
   if (!Clickable(button)) return false;
   QTest::mouseClick(button, Qt::LeftButton);
   return true;
+}
+
+[[nodiscard]] inline bool Click(const QWidget& window, const QString& name) {
+  return Click(Find<QAbstractButton>(window, name));
+}
+
+// The dee picture as the window shows it.
+inline const QImage& DeePicture(const QWidget& window) { return Find<PictureBox>(window, "Image2")->Picture(); }
+
+// The trajectory view's trail picture.
+inline const QImage& TrailPicture(const QWidget& window) {
+  return Find<TrajectoryView>(window, "PaintBox1")->TrailPicture();
+}
+
+// Blackens `area` of the trail picture row by row through the view's drawing
+// operations, as a trail would; at one device pixel per logical pixel the
+// rows cover the area exactly.
+inline void Scribble(const QWidget& window, const QRect& area) {
+  auto* view = Find<TrajectoryView>(window, "PaintBox1");
+  for (int row = area.top(); row <= area.bottom(); ++row) {
+    view->TrailMoveTo(area.left(), row);
+    view->TrailLineTo(area.right() + 1, row);
+  }
 }
 
 // Runs `action` in the first pass of event processing in which `ready`
@@ -61,51 +95,87 @@ inline void WhenReady(QObject* owner, std::function<bool()> ready, std::function
   timer->start(0);
 }
 
-// Runs `action` inside the run's message pump once the run has done at
-// least `steps` steps, at the top of an iteration whose step count is no
-// multiple of 200: that pump runs before the iteration's computations, so
-// what the action changes takes effect from that very step.
-inline void AtStep(TForm1& form, std::int64_t steps, std::function<void()> action) {
-  WhenReady(
-      &form, [&form, steps] { return StepsDone(form) >= steps && StepsDone(form) % 200 != 0; }, std::move(action));
-}
-
-// Ends the run once it has done at least `steps` steps, as a handler that
-// sets StopRequested would.
-inline void StopAtStep(TForm1& form, std::int64_t steps) {
-  AtStep(form, steps, [&form] { form.Simulation.StopRequested = true; });
-}
-
 // Every readout of a run, by name.
 inline const QStringList& ReadoutNames() {
   static const QStringList names{"Edit1", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"};
   return names;
 }
 
-inline std::map<QString, QString> Readouts(const TForm1& form) {
+inline std::map<QString, QString> Readouts(const QWidget& window) {
   std::map<QString, QString> texts;
-  for (const QString& name : ReadoutNames()) texts[name] = form.findChild<QLineEdit*>(name)->text();
+  for (const QString& name : ReadoutNames()) texts[name] = Find<QLineEdit>(window, name)->text();
   return texts;
 }
 
 inline QImage AsRgb32(const QImage& picture) { return picture.convertToFormat(QImage::Format_RGB32); }
 
-// A window as a test starts it: shown, the information page left through
-// its button, and floating-point faults recorded instead of shown.
+// Reads and closes, as a user would, every message box that shows while it
+// exists: the box's text goes to `texts`, and its OK button is clicked once
+// the box waits for it. The window shows a run's floating-point fault in
+// such a box.
+class MessageBoxReader final : public QObject {
+ public:
+  explicit MessageBoxReader(QStringList& texts) : Texts(texts) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+    if (box) {
+      QTimer::singleShot(0, box, [this, box] {
+        Texts << box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QStringList& Texts;
+};
+
+// A window as a test starts it: on a program state of the test's own, as
+// the program's entry gives the window its state, shown, the information
+// page left through its button, and the message boxes of floating-point
+// faults read and closed.
 struct ShownForm {
   ShownForm() {
-    Form->WindowLayer->ShowFaultMessage = [this](const QString& message) { Faults << message; };
     Form->show();
-    ShownFine = QTest::qWaitForWindowActive(Form.get()) && Click(Form->Button8) && !Form->Panel4->isVisible();
+    ShownFine =
+        QTest::qWaitForWindowActive(Form.get()) && Click(*Form, "Button8") && !Find(*Form, "Panel4")->isVisible();
   }
 
   // Full pace, so that runs take as little time as they can.
-  void AtFullPace() const { Form->ScrollBar1->setValue(Form->ScrollBar1->maximum()); }
+  void AtFullPace() const {
+    auto* pace = Find<QScrollBar>(*Form, "ScrollBar1");
+    pace->setValue(pace->maximum());
+  }
 
-  std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
+  ProgramState Simulation;
   QStringList Faults;
+  MessageBoxReader FaultReader{Faults};
+  std::unique_ptr<TForm1> Form = std::make_unique<TForm1>(Simulation);
   bool ShownFine = false;
 };
+
+inline std::int64_t StepsDone(const ShownForm& shown) { return StepsDone(shown.Simulation); }
+
+// Runs `action` inside the run's message pump once the run has done at
+// least `steps` steps, at the top of an iteration whose step count is no
+// multiple of 200: that pump runs before the iteration's computations, so
+// what the action changes takes effect from that very step.
+inline void AtStep(ShownForm& shown, std::int64_t steps, std::function<void()> action) {
+  WhenReady(
+      shown.Form.get(), [&shown, steps] { return StepsDone(shown) >= steps && StepsDone(shown) % 200 != 0; },
+      std::move(action));
+}
+
+// Ends the run once it has done at least `steps` steps, as a handler that
+// sets StopRequested would.
+inline void StopAtStep(ShownForm& shown, std::int64_t steps) {
+  AtStep(shown, steps, [&shown] { shown.Simulation.StopRequested = true; });
+}
 
 // A window layer without a window, for runs the tests compare the window
 // with: fixed sliders and mode, the readouts kept as texts, and a hook that

@@ -60,13 +60,13 @@ void FullRunTest::readoutsAtTheChamberEdge() {
   ShownForm shown;
   QVERIFY(shown.ShownFine);
   TForm1& form = *shown.Form;
-  form.ScrollBar2->setValue(kilovolts);
-  form.ScrollBar3->setValue(fieldHundredths);
+  Find<QScrollBar>(form, "ScrollBar2")->setValue(kilovolts);
+  Find<QScrollBar>(form, "ScrollBar3")->setValue(fieldHundredths);
   shown.AtFullPace();
   auto* particleButton = form.findChild<QRadioButton*>(particle.ButtonName);
   if (!particleButton->isChecked()) QVERIFY(Click(particleButton));
-  if (synchronous) QVERIFY(Click(form.RadioButton5));
-  QVERIFY(Click(form.Button6));
+  if (synchronous) QVERIFY(Click(form, "RadioButton5"));
+  QVERIFY(Click(form, "Button6"));
 
   ProgramState headlessState;
   SelectSpecies(headlessState, particle.Species);
@@ -74,7 +74,7 @@ void FullRunTest::readoutsAtTheChamberEdge() {
   RunSimulation(headlessState, headless);
 
   QCOMPARE(Readouts(form), headless.Readouts);
-  QCOMPARE(StepsDone(form), StepsDone(headlessState));
+  QCOMPARE(StepsDone(shown), StepsDone(headlessState));
   for (const QString& pair : known) {
     const QStringList parts = pair.split('=');
     QCOMPARE(form.findChild<QLineEdit*>(parts[0])->text(), parts[1]);

@@ -23,9 +23,10 @@ void GermanLocaleTest::initTestCase() {
 }
 
 void GermanLocaleTest::startUp() {
-  TForm1 form;
-  QCOMPARE(form.Edit3->text(), QString("1,5"));
-  QCOMPARE(form.Edit6->text(), QString("22,868"));
+  ProgramState simulation;
+  TForm1 form(simulation);
+  QCOMPARE(Find<QLineEdit>(form, "Edit3")->text(), QString("1,5"));
+  QCOMPARE(Find<QLineEdit>(form, "Edit6")->text(), QString("22,868"));
 }
 
 // Each row starts from a fresh window on the simulation page.
@@ -48,15 +49,15 @@ void GermanLocaleTest::readouts() {
   QVERIFY(shown.ShownFine);
   TForm1& form = *shown.Form;
   if (actions == "field 237") {
-    form.ScrollBar3->setValue(237);
+    Find<QScrollBar>(form, "ScrollBar3")->setValue(237);
   } else if (actions == "deuterons") {
-    QVERIFY(Click(form.RadioButton3));
+    QVERIFY(Click(form, "RadioButton3"));
   } else if (actions == "clear") {
-    QVERIFY(Click(form.Button12));
+    QVERIFY(Click(form, "Button12"));
   } else if (actions == "run") {
     shown.AtFullPace();
-    QVERIFY(Click(form.RadioButton5));
-    QVERIFY(Click(form.Button6));
+    QVERIFY(Click(form, "RadioButton5"));
+    QVERIFY(Click(form, "Button6"));
   }
 
   for (const QString& pair : texts)

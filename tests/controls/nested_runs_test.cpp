@@ -42,7 +42,7 @@ void NestedRunsTest::init() {
   Shown = std::make_unique<ShownForm>();
   QVERIFY(Shown->ShownFine);
   Shown->AtFullPace();
-  QVERIFY(Click(Form().RadioButton5));
+  QVERIFY(Click(Form(), "RadioButton5"));
 }
 
 void NestedRunsTest::cleanup() {
@@ -67,19 +67,19 @@ void NestedRunsTest::startsDuringARun() {
   int pressed = 0;
   std::vector<QString> blankedGapCount;
   std::function<void()> press = [&] {
-    blankedGapCount.push_back(Form().Edit4->text());
+    blankedGapCount.push_back(Find<QLineEdit>(Form(), "Edit4")->text());
     ++pressed;
-    if (pressed < presses) AtStep(Form(), 20000, press);
-    QVERIFY(Click(Form().Button6));
+    if (pressed < presses) AtStep(*Shown, 20000, press);
+    QVERIFY(Click(Form(), "Button6"));
   };
-  AtStep(Form(), 20000, press);
-  QVERIFY(Click(Form().Button6));
+  AtStep(*Shown, 20000, press);
+  QVERIFY(Click(Form(), "Button6"));
 
   QCOMPARE(pressed, presses);
   // Each run began afresh: START blanked the transits, and by the press the
   // run had made its own first gap exit.
   for (const QString& gapCount : blankedGapCount) QCOMPARE(gapCount, QString("0.5"));
-  QCOMPARE(StepsDone(Form()), FullRunSteps + presses);
+  QCOMPARE(StepsDone(*Shown), FullRunSteps + presses);
   QCOMPARE(Readouts(Form()), FullRunReadouts);
 }
 
@@ -89,25 +89,26 @@ void NestedRunsTest::startsDuringARun() {
 void NestedRunsTest::nullDuringARunKeepsTheReadouts() {
   std::map<QString, QString> atNull, innerBeforeClearing;
   std::int64_t clearedAt = -1;
-  AtStep(Form(), 100000, [&] {
+  AtStep(*Shown, 100000, [&] {
     atNull = Readouts(Form());
-    AtStep(Form(), 30000, [&] {
+    AtStep(*Shown, 30000, [&] {
       innerBeforeClearing = Readouts(Form());
-      clearedAt = StepsDone(Form());
-      if (!Click(Form().Button12)) clearedAt = -1;
+      clearedAt = StepsDone(*Shown);
+      if (!Click(Form(), "Button12")) clearedAt = -1;
     });
-    Form().ScrollBar2->setFocus(Qt::MouseFocusReason);
-    for (int presses = 0; presses < 10 && QApplication::focusWidget() != Form().Button1; ++presses)
+    QPushButton* voltageNull = Find<QPushButton>(Form(), "Button1");
+    Find<QScrollBar>(Form(), "ScrollBar2")->setFocus(Qt::MouseFocusReason);
+    for (int presses = 0; presses < 10 && QApplication::focusWidget() != voltageNull; ++presses)
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    if (QApplication::focusWidget() == Form().Button1) QTest::keyClick(Form().Button1, Qt::Key_Space);
+    if (QApplication::focusWidget() == voltageNull) QTest::keyClick(voltageNull, Qt::Key_Space);
   });
-  QVERIFY(Click(Form().Button6));
+  QVERIFY(Click(Form(), "Button6"));
 
   QVERIFY(clearedAt > 0);
-  QCOMPARE(Form().Edit2->text(), QString("0"));
+  QCOMPARE(Find<QLineEdit>(Form(), "Edit2")->text(), QString("0"));
   atNull["Edit6"] = "22.87";  // written by the inner run's start
   QCOMPARE(innerBeforeClearing, atNull);
-  QCOMPARE(StepsDone(Form()), clearedAt + 2);
+  QCOMPARE(StepsDone(*Shown), clearedAt + 2);
 }
 
 QTEST_MAIN(NestedRunsTest)

@@ -5,7 +5,6 @@
 // makes the same change at the same step.
 
 #include <QLabel>
-#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -125,8 +124,8 @@ void ParameterControlsTest::slidersIdle() {
   }
 
   QCOMPARE(TextMismatches(Form(), texts), QStringList());
-  QCOMPARE(!Form().Image2->isHidden(), deesShown);
-  const SimulationParameters& parameters = Form().Simulation.Parameters;
+  QCOMPARE(!Find<PictureBox>(Form(), "Image2")->isHidden(), deesShown);
+  const SimulationParameters& parameters = Shown->Simulation.Parameters;
   if (slider == "ScrollBar2") QCOMPARE(parameters.VoltageAmplitude, bar->value() * 1000.0L);
   if (slider == "ScrollBar3") QCOMPARE(parameters.MagneticField, bar->value() / 100.0L);
   if (slider == "ScrollBar1") QCOMPARE(parameters.DelayCount, 1000 - bar->value());
@@ -156,11 +155,11 @@ void ParameterControlsTest::particlesIdle() {
   QFETCH(QString, frequency);
   QFETCH(double, restMass);
 
-  Form().ScrollBar3->setValue(fieldHundredths);
+  Find<QScrollBar>(Form(), "ScrollBar3")->setValue(fieldHundredths);
   for (const QString& name : clicks) QVERIFY(Click(Form().findChild<QRadioButton*>(name)));
 
-  QCOMPARE(Form().Edit6->text(), frequency);
-  const ProgramState& state = Form().Simulation;
+  QCOMPARE(Find<QLineEdit>(Form(), "Edit6")->text(), frequency);
+  const ProgramState& state = Shown->Simulation;
   QCOMPARE(double(state.RestMass), restMass);
   QCOMPARE(state.RestEnergy, static_cast<double>(state.RestMass * Physics::SpeedOfLight * Physics::SpeedOfLight));
   QCOMPARE(state.Parameters.MagneticField, fieldHundredths / 100.0L);
@@ -187,24 +186,25 @@ void ParameterControlsTest::modesDuringARun() {
   QFETCH(QString, word);
 
   Shown->AtFullPace();
-  if (startSynchronous) QVERIFY(Click(Form().RadioButton5));
+  if (startSynchronous) QVERIFY(Click(Form(), "RadioButton5"));
   std::int64_t pressed = -1;
-  AtStep(Form(), 50000, [&] {
-    pressed = StepsDone(Form());
+  AtStep(*Shown, 50000, [&] {
+    pressed = StepsDone(*Shown);
     if (!Click(Form().findChild<QRadioButton*>(button))) pressed = -1;
-    if (!endsTheRun) StopAtStep(Form(), pressed + 50000);
+    if (!endsTheRun) StopAtStep(*Shown, pressed + 50000);
   });
-  QVERIFY(Click(Form().Button6));
+  QVERIFY(Click(Form(), "Button6"));
 
   QVERIFY(pressed > 0);
-  QCOMPARE(Form().Label25->text(), word);
-  QCOMPARE(Form().Label25->width(), Form().Label25->fontMetrics().horizontalAdvance(word));
+  const QLabel* modeWord = Find<QLabel>(Form(), "Label25");
+  QCOMPARE(modeWord->text(), word);
+  QCOMPARE(modeWord->width(), modeWord->fontMetrics().horizontalAdvance(word));
   if (endsTheRun) {
-    QCOMPARE(StepsDone(Form()), pressed + 1);
+    QCOMPARE(StepsDone(*Shown), pressed + 1);
     QCOMPARE(TextMismatches(Form(), {"Edit6=22.87", "Edit8=" + SevenSpaces, "Edit4=" + SevenSpaces}), QStringList());
   } else {
-    QVERIFY(StepsDone(Form()) > pressed + 50000);
-    QVERIFY(!Form().Edit8->text().trimmed().isEmpty());
+    QVERIFY(StepsDone(*Shown) > pressed + 50000);
+    QVERIFY(!Find<QLineEdit>(Form(), "Edit8")->text().trimmed().isEmpty());
   }
 }
 
@@ -226,16 +226,16 @@ void ParameterControlsTest::changesDuringARunActFromTheirStep() {
   QFETCH(int, position);
 
   Shown->AtFullPace();
-  QVERIFY(Click(Form().RadioButton5));
+  QVERIFY(Click(Form(), "RadioButton5"));
   std::int64_t changedAt = -1;
-  AtStep(Form(), 150000, [&] {
-    changedAt = StepsDone(Form());
+  AtStep(*Shown, 150000, [&] {
+    changedAt = StepsDone(*Shown);
     if (auto* slider = Form().findChild<QScrollBar*>(control))
       slider->setValue(position);
     else if (!Click(Form().findChild<QRadioButton*>(control)))
       changedAt = -1;
   });
-  QVERIFY(Click(Form().Button6));
+  QVERIFY(Click(Form(), "Button6"));
   QVERIFY(changedAt > 0);
 
   auto headlessRun = [&](bool change) {
@@ -255,7 +255,7 @@ void ParameterControlsTest::changesDuringARunActFromTheirStep() {
   };
   const auto [changedReadouts, changedSteps] = headlessRun(true);
   QCOMPARE(Readouts(Form()), changedReadouts);
-  QCOMPARE(StepsDone(Form()), changedSteps);
+  QCOMPARE(StepsDone(*Shown), changedSteps);
 
   static const auto unchangedReadouts = headlessRun(false).first;
   const bool changesTheParticle = control != "ScrollBar1";
@@ -284,33 +284,33 @@ void ParameterControlsTest::nullButtonsByTabAndSpace() {
   QFETCH(QStringList, texts);
 
   Shown->AtFullPace();
-  QVERIFY(Click(Form().Button7));
+  QVERIFY(Click(Form(), "Button7"));
   FillReadouts(Form(), "x");
   const QRect scribble(10, 10, 20, 20);
-  QPainter(&Form().TrailBitmap).fillRect(scribble, Qt::black);
-  const QImage scribbled = AsRgb32(Form().TrailBitmap).copy(scribble);
+  Scribble(Form(), scribble);
+  const QImage scribbled = AsRgb32(TrailPicture(Form())).copy(scribble);
 
   std::int64_t waitingAt = -1;
   bool stillPaused = false;
   QTimer::singleShot(20, &Form(), [&] {
-    waitingAt = StepsDone(Form());
-    stillPaused = Form().Simulation.Paused && Clickable(Form().Button5);
-    if (!Click(Form().Button5)) return;
-    if (!endsByItself) StopAtStep(Form(), 30000);
+    waitingAt = StepsDone(*Shown);
+    stillPaused = Shown->Simulation.Paused && Clickable(Find<QPushButton>(Form(), "Button5"));
+    if (!Click(Form(), "Button5")) return;
+    if (!endsByItself) StopAtStep(*Shown, 30000);
   });
   auto* null = Form().findChild<QPushButton*>(button);
-  QVERIFY(TabTo(Form(), Form().ScrollBar2, null));
+  QVERIFY(TabTo(Form(), Find<QScrollBar>(Form(), "ScrollBar2"), null));
   QTest::keyClick(null, Qt::Key_Space);
 
   QCOMPARE(waitingAt, 0);
   QVERIFY(stillPaused);
   QCOMPARE(TextMismatches(Form(), texts), QStringList());
-  QCOMPARE(AsRgb32(Form().TrailBitmap).copy(scribble), scribbled);
+  QCOMPARE(AsRgb32(TrailPicture(Form())).copy(scribble), scribbled);
   if (endsByItself) {
-    QVERIFY(Form().Image2->isHidden());
-    QVERIFY(Form().Edit5->text() != "x");
+    QVERIFY(Find<PictureBox>(Form(), "Image2")->isHidden());
+    QVERIFY(Find<QLineEdit>(Form(), "Edit5")->text() != "x");
   } else {
-    QVERIFY(StepsDone(Form()) > 30000);
+    QVERIFY(StepsDone(*Shown) > 30000);
   }
 }
 

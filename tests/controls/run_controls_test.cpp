@@ -4,7 +4,6 @@
 
 #include <QFrame>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -12,6 +11,7 @@
 
 #include "form_fixture.h"
 #include "trajectory_view.h"
+#include "view_geometry.h"
 #include "voltage_graph.h"
 
 namespace {
@@ -21,7 +21,9 @@ const QString SevenSpaces(7, ' ');
 
 // Where the trail ends for the particle's position.
 QPoint TrailPixel(const ParticleState& particle) {
-  return {static_cast<int>(std::llrint(particle.X * 500 + 270)), 270 - static_cast<int>(std::llrint(particle.Y * 500))};
+  using namespace TrajectoryGeometry;
+  return {static_cast<int>(std::llrint(particle.X * PixelsPerMetre + CentreColumn)),
+          CentreRow - static_cast<int>(std::llrint(particle.Y * PixelsPerMetre))};
 }
 
 QList<QPoint> Differences(const QImage& a, const QImage& b) {
@@ -115,37 +117,37 @@ void RunControlsTest::idleClicks() {
   QFETCH(bool, stopRequested);
 
   // As a run that reached the chamber edge leaves it; Zur Simulation set it.
-  Form().Simulation.StopRequested = false;
+  Shown->Simulation.StopRequested = false;
   for (const QString& name : clicks) QVERIFY2(Click(Form().findChild<QPushButton*>(name)), qPrintable(name));
   for (const QString& name : shown) QVERIFY2(!Form().findChild<QWidget*>(name)->isHidden(), qPrintable(name));
   for (const QString& name : hidden) QVERIFY2(Form().findChild<QWidget*>(name)->isHidden(), qPrintable(name));
-  QCOMPARE(Form().Simulation.Paused, paused);
-  QCOMPARE(Form().Simulation.StopRequested, stopRequested);
+  QCOMPARE(Shown->Simulation.Paused, paused);
+  QCOMPARE(Shown->Simulation.StopRequested, stopRequested);
 }
 
 // START blanks four readouts, keeps v/c and the energy, resets the run
 // buttons and the graph pen and restores the picture before its run draws.
 void RunControlsTest::startResetsAndBlanksBeforeItsRun() {
-  QVERIFY(Click(Form().Button7));
+  QVERIFY(Click(Form(), "Button7"));
   FillReadouts(Form(), "x");
-  Form().PaintBox2->SetPen(QPen(Qt::green, 3));
+  Find<VoltageGraph>(Form(), "PaintBox2")->SetPen(QPen(Qt::green, 3));
   const QRect scribble(10, 10, 20, 20);
-  QPainter(&Form().TrailBitmap).fillRect(scribble, Qt::black);
+  Scribble(Form(), scribble);
 
   std::map<QString, QString> readouts;
   bool weiterHidden = false, pauseShown = false, paused = true;
   QPen graphPen;
   QImage scribbleArea;
-  AtStep(Form(), 1000, [&] {
+  AtStep(*Shown, 1000, [&] {
     readouts = Readouts(Form());
-    weiterHidden = Form().Button5->isHidden();
-    pauseShown = !Form().Button7->isHidden();
-    paused = Form().Simulation.Paused;
-    graphPen = Form().PaintBox2->Pen();
-    scribbleArea = AsRgb32(Form().TrailBitmap).copy(scribble);
-    Form().Simulation.StopRequested = true;
+    weiterHidden = Find<QPushButton>(Form(), "Button5")->isHidden();
+    pauseShown = !Find<QPushButton>(Form(), "Button7")->isHidden();
+    paused = Shown->Simulation.Paused;
+    graphPen = Find<VoltageGraph>(Form(), "PaintBox2")->Pen();
+    scribbleArea = AsRgb32(TrailPicture(Form())).copy(scribble);
+    Shown->Simulation.StopRequested = true;
   });
-  QVERIFY(Click(Form().Button6));
+  QVERIFY(Click(Form(), "Button6"));
 
   const std::map<QString, QString> expected{{"Edit1", EightSpaces}, {"Edit4", SevenSpaces}, {"Edit5", EightSpaces},
                                             {"Edit6", "22.87"},     {"Edit7", "x"},         {"Edit8", SevenSpaces},
@@ -156,7 +158,7 @@ void RunControlsTest::startResetsAndBlanksBeforeItsRun() {
   QVERIFY(!paused);
   QCOMPARE(graphPen.color(), QColor(Qt::white));
   QCOMPARE(graphPen.width(), 1);
-  QCOMPARE(scribbleArea, AsRgb32(Form().Image2->Picture()).copy(scribble));
+  QCOMPARE(scribbleArea, AsRgb32(DeePicture(Form())).copy(scribble));
 }
 
 // Pause is pressed three times in one run, each time at a step count that is
@@ -177,26 +179,27 @@ void RunControlsTest::pauseWaitsAtTheNextDrawingStep() {
   // Pause, and after a while (the loop reaches its next drawing step within
   // microseconds) note where the run is; then again later; then Weiter.
   std::function<void(std::size_t)> pauseAt = [&](std::size_t index) {
-    AtStep(Form(), StepsDone(Form()) + StepsApart, [&, index] {
+    AtStep(*Shown, StepsDone(*Shown) + StepsApart, [&, index] {
       PauseRecord& record = pauses[index];
-      record.Pressed = StepsDone(Form());
-      if (!Click(Form().Button7)) return;
+      record.Pressed = StepsDone(*Shown);
+      if (!Click(Form(), "Button7")) return;
       QTimer::singleShot(SettleMs, &Form(), [&, index] {
-        record.Waiting = StepsDone(Form());
+        record.Waiting = StepsDone(*Shown);
         QTimer::singleShot(WaitMs, &Form(), [&, index] {
-          record.Later = StepsDone(Form());
-          record.WeiterShown = Clickable(Form().Button5) && Form().Button7->isHidden();
-          if (!Click(Form().Button5)) return;
+          record.Later = StepsDone(*Shown);
+          record.WeiterShown =
+              Clickable(Find<QPushButton>(Form(), "Button5")) && Find<QPushButton>(Form(), "Button7")->isHidden();
+          if (!Click(Form(), "Button5")) return;
           if (index + 1 < pauses.size())
             pauseAt(index + 1);
           else
-            StopAtStep(Form(), StepsDone(Form()) + StepsApart);
+            StopAtStep(*Shown, StepsDone(*Shown) + StepsApart);
         });
       });
     });
   };
   pauseAt(0);
-  QVERIFY(Click(Form().Button6));
+  QVERIFY(Click(Form(), "Button6"));
 
   for (const PauseRecord& record : pauses) {
     QVERIFY(record.Pressed % 200 != 0);
@@ -204,40 +207,40 @@ void RunControlsTest::pauseWaitsAtTheNextDrawingStep() {
     QCOMPARE(record.Later, record.Waiting);
     QVERIFY(record.WeiterShown);
   }
-  QVERIFY(StepsDone(Form()) > pauses.back().Waiting + StepsApart);
-  QVERIFY(Form().Button5->isHidden());
-  QVERIFY(!Form().Simulation.Paused);
+  QVERIFY(StepsDone(*Shown) > pauses.back().Waiting + StepsApart);
+  QVERIFY(Find<QPushButton>(Form(), "Button5")->isHidden());
+  QVERIFY(!Shown->Simulation.Paused);
 }
 
 // Löschen releases a paused run: the run draws the one segment it was
 // waiting to draw, on the restored picture, with the marker at its end, and
 // ends without writing the total time.
 void RunControlsTest::clearingAPausedRunDrawsOneSegment() {
-  QVERIFY(Click(Form().RadioButton5));
+  QVERIFY(Click(Form(), "RadioButton5"));
   std::int64_t waitingAt = -1;
   std::map<QString, QString> beforeClearing;
-  AtStep(Form(), 1'500'000, [&] {
-    if (!Click(Form().Button7)) return;
+  AtStep(*Shown, 1'500'000, [&] {
+    if (!Click(Form(), "Button7")) return;
     QTimer::singleShot(10, &Form(), [&] {
-      waitingAt = StepsDone(Form());
+      waitingAt = StepsDone(*Shown);
       beforeClearing = Readouts(Form());
-      if (!Click(Form().Button12)) waitingAt = -1;
+      if (!Click(Form(), "Button12")) waitingAt = -1;
     });
   });
-  QVERIFY(Click(Form().Button6));
+  QVERIFY(Click(Form(), "Button6"));
 
   QVERIFY(waitingAt > 0);
   QCOMPARE(waitingAt % 200, 0);
-  QCOMPARE(StepsDone(Form()), waitingAt + 1);
+  QCOMPARE(StepsDone(*Shown), waitingAt + 1);
 
-  const QPoint end = TrailPixel(Form().Simulation.Particle);
-  const QList<QPoint> drawn = Differences(Form().TrailBitmap, Form().Image2->Picture());
+  const QPoint end = TrailPixel(Shown->Simulation.Particle);
+  const QList<QPoint> drawn = Differences(TrailPicture(Form()), DeePicture(Form()));
   QVERIFY(!drawn.isEmpty());
   // 200 steps take the particle at most 3 pixels at a quarter of the speed of light.
   const QRect reach(end - QPoint(4, 4), end + QPoint(4, 4));
   for (const QPoint& point : drawn)
     QVERIFY2(reach.contains(point), qPrintable(QString("%1,%2").arg(point.x()).arg(point.y())));
-  QCOMPARE(Form().PaintBox1->MarkerPosition().value_or(QPoint(-1, -1)), end);
+  QCOMPARE(Find<TrajectoryView>(Form(), "PaintBox1")->MarkerPosition().value_or(QPoint(-1, -1)), end);
 
   std::map<QString, QString> expected{{"Edit1", SevenSpaces},
                                       {"Edit4", SevenSpaces},
@@ -269,49 +272,49 @@ void RunControlsTest::clearingWhileIdle() {
   QFETCH(int, fieldHundredths);
   QFETCH(QString, frequency);
 
-  StopAtStep(Form(), 300000);
-  QVERIFY(Click(Form().Button6));
-  QVERIFY(!GraphIsEmpty(*Form().PaintBox2));
+  StopAtStep(*Shown, 300000);
+  QVERIFY(Click(Form(), "Button6"));
+  QVERIFY(!GraphIsEmpty(*Find<VoltageGraph>(Form(), "PaintBox2")));
   auto* particleButton = Form().findChild<QRadioButton*>(particle);
   if (!particleButton->isChecked()) QVERIFY(Click(particleButton));
-  Form().ScrollBar3->setValue(fieldHundredths);
+  Find<QScrollBar>(Form(), "ScrollBar3")->setValue(fieldHundredths);
   FillReadouts(Form(), "x");
-  QPainter(&Form().TrailBitmap).fillRect(QRect(10, 10, 20, 20), Qt::black);
+  Scribble(Form(), QRect(10, 10, 20, 20));
 
-  QVERIFY(Click(Form().Button12));
+  QVERIFY(Click(Form(), "Button12"));
 
   std::map<QString, QString> expected{{"Edit1", SevenSpaces}, {"Edit4", SevenSpaces}, {"Edit5", SevenSpaces},
                                       {"Edit6", frequency},   {"Edit7", SevenSpaces}, {"Edit8", SevenSpaces},
                                       {"Edit9", "x"}};
   QCOMPARE(Readouts(Form()), expected);
-  QCOMPARE(AsRgb32(Form().TrailBitmap), AsRgb32(Form().Image2->Picture()));
-  QVERIFY(GraphIsEmpty(*Form().PaintBox2));
-  QVERIFY(!Form().PaintBox1->MarkerPosition());
+  QCOMPARE(AsRgb32(TrailPicture(Form())), AsRgb32(DeePicture(Form())));
+  QVERIFY(GraphIsEmpty(*Find<VoltageGraph>(Form(), "PaintBox2")));
+  QVERIFY(!Find<TrajectoryView>(Form(), "PaintBox1")->MarkerPosition());
 }
 
 // Info ends the run at its next loop test and covers the window; Zur
 // Simulation uncovers it and clears as Löschen does.
 void RunControlsTest::infoEndsARunAndZurSimulationClears() {
   std::int64_t pressed = -1;
-  AtStep(Form(), 20000, [&] {
-    pressed = StepsDone(Form());
-    if (!Click(Form().Button4)) pressed = -1;
+  AtStep(*Shown, 20000, [&] {
+    pressed = StepsDone(*Shown);
+    if (!Click(Form(), "Button4")) pressed = -1;
   });
-  QVERIFY(Click(Form().Button6));
+  QVERIFY(Click(Form(), "Button6"));
 
   QVERIFY(pressed > 0);
-  QCOMPARE(StepsDone(Form()), pressed + 1);
-  QVERIFY(!Form().Panel4->isHidden());
-  QVERIFY(Form().Button4->isHidden());
-  QCOMPARE(Form().Edit5->text(), EightSpaces);
-  QVERIFY(!Clickable(Form().Button6));
+  QCOMPARE(StepsDone(*Shown), pressed + 1);
+  QVERIFY(!Find(Form(), "Panel4")->isHidden());
+  QVERIFY(Find<QPushButton>(Form(), "Button4")->isHidden());
+  QCOMPARE(Find<QLineEdit>(Form(), "Edit5")->text(), EightSpaces);
+  QVERIFY(!Clickable(Find<QPushButton>(Form(), "Button6")));
 
-  QVERIFY(Click(Form().Button8));
-  QVERIFY(Form().Panel4->isHidden());
-  QVERIFY(Clickable(Form().Button4));
-  QCOMPARE(Form().Edit8->text(), SevenSpaces);
-  QCOMPARE(Form().Edit6->text(), QString("22.87"));
-  QCOMPARE(AsRgb32(Form().TrailBitmap), AsRgb32(Form().Image2->Picture()));
+  QVERIFY(Click(Form(), "Button8"));
+  QVERIFY(Find(Form(), "Panel4")->isHidden());
+  QVERIFY(Clickable(Find<QPushButton>(Form(), "Button4")));
+  QCOMPARE(Find<QLineEdit>(Form(), "Edit8")->text(), SevenSpaces);
+  QCOMPARE(Find<QLineEdit>(Form(), "Edit6")->text(), QString("22.87"));
+  QCOMPARE(AsRgb32(TrailPicture(Form())), AsRgb32(DeePicture(Form())));
 }
 
 // Info sets only the stop flag: a paused run keeps waiting behind the page;
@@ -320,25 +323,25 @@ void RunControlsTest::infoLeavesAPausedRunWaitingUntilZurSimulation() {
   std::int64_t waitingAt = -1;
   std::int64_t waitingBehindPage = -1;
   bool runReturned = false;
-  AtStep(Form(), 20000, [&] {
-    if (!Click(Form().Button7)) return;
+  AtStep(*Shown, 20000, [&] {
+    if (!Click(Form(), "Button7")) return;
     QTimer::singleShot(10, &Form(), [&] {
-      waitingAt = StepsDone(Form());
-      if (!Click(Form().Button4)) return;
+      waitingAt = StepsDone(*Shown);
+      if (!Click(Form(), "Button4")) return;
       QTimer::singleShot(40, &Form(), [&] {
-        waitingBehindPage = runReturned ? -1 : StepsDone(Form());
-        if (!Click(Form().Button8)) waitingBehindPage = -1;
+        waitingBehindPage = runReturned ? -1 : StepsDone(*Shown);
+        if (!Click(Form(), "Button8")) waitingBehindPage = -1;
       });
     });
   });
-  QVERIFY(Click(Form().Button6));
+  QVERIFY(Click(Form(), "Button6"));
   runReturned = true;
 
   QCOMPARE(waitingAt % 200, 0);
   QCOMPARE(waitingBehindPage, waitingAt);
-  QCOMPARE(StepsDone(Form()), waitingAt + 1);
-  QVERIFY(Form().Panel4->isHidden());
-  QVERIFY(!Form().Simulation.Paused);
+  QCOMPARE(StepsDone(*Shown), waitingAt + 1);
+  QVERIFY(Find(Form(), "Panel4")->isHidden());
+  QVERIFY(!Shown->Simulation.Paused);
 }
 
 // The constants overlay covers the settings and run buttons while the run
@@ -347,18 +350,20 @@ void RunControlsTest::infoLeavesAPausedRunWaitingUntilZurSimulation() {
 void RunControlsTest::constantsOverlayDuringARun() {
   std::int64_t shownAt = -1, stepsWhileShown = -1;
   bool startCovered = false, overlayGone = false, viewBare = false;
-  AtStep(Form(), 10000, [&] {
-    if (!Click(Form().Button11)) return;
-    shownAt = StepsDone(Form());
-    startCovered = !Form().Panel7->isHidden() && !Clickable(Form().Button6) && !Clickable(Form().ScrollBar2);
+  AtStep(*Shown, 10000, [&] {
+    if (!Click(Form(), "Button11")) return;
+    shownAt = StepsDone(*Shown);
+    startCovered = !Find(Form(), "Panel7")->isHidden() && !Clickable(Find<QPushButton>(Form(), "Button6")) &&
+                   !Clickable(Find<QScrollBar>(Form(), "ScrollBar2"));
     QTimer::singleShot(20, &Form(), [&] {
-      stepsWhileShown = StepsDone(Form()) - shownAt;
-      overlayGone = Click(Form().Button10) && Form().Panel7->isHidden() && Clickable(Form().Button6);
-      viewBare = !Form().PaintBox1->MarkerPosition().has_value();
-      Form().Simulation.StopRequested = true;
+      stepsWhileShown = StepsDone(*Shown) - shownAt;
+      overlayGone = Click(Form(), "Button10") && Find(Form(), "Panel7")->isHidden() &&
+                    Clickable(Find<QPushButton>(Form(), "Button6"));
+      viewBare = !Find<TrajectoryView>(Form(), "PaintBox1")->MarkerPosition().has_value();
+      Shown->Simulation.StopRequested = true;
     });
   });
-  QVERIFY(Click(Form().Button6));
+  QVERIFY(Click(Form(), "Button6"));
 
   QVERIFY(startCovered);
   QVERIFY(stepsWhileShown > 1000);
@@ -369,34 +374,35 @@ void RunControlsTest::constantsOverlayDuringARun() {
 // Ende ends the run at its next loop test and closes the window.
 void RunControlsTest::endeDuringARun() {
   std::int64_t pressed = -1;
-  AtStep(Form(), 20000, [&] {
-    pressed = StepsDone(Form());
-    if (!Click(Form().Button2)) pressed = -1;
+  AtStep(*Shown, 20000, [&] {
+    pressed = StepsDone(*Shown);
+    if (!Click(Form(), "Button2")) pressed = -1;
   });
-  QVERIFY(Click(Form().Button6));
+  QVERIFY(Click(Form(), "Button6"));
 
   QVERIFY(pressed > 0);
-  QCOMPARE(StepsDone(Form()), pressed + 1);
+  QCOMPARE(StepsDone(*Shown), pressed + 1);
   QVERIFY(!Form().isVisible());
-  QVERIFY(Form().Simulation.StopRequested);
-  QVERIFY(!Form().Simulation.Paused);
+  QVERIFY(Shown->Simulation.StopRequested);
+  QVERIFY(!Shown->Simulation.Paused);
 }
 
 // A particle without mass makes the first frequency a division by zero: the
-// run ends with the German message, and the window carries on idle; with a
-// real particle chosen again, START runs as before.
+// run ends with the German message in a message box, which the test reads
+// and closes, and the window carries on idle; with a real particle chosen
+// again, START runs as before.
 void RunControlsTest::floatingPointFaultEndsTheRunAndTheWindowGoesOn() {
-  Form().Simulation.RestMass = 0;
-  QVERIFY(Click(Form().Button6));
+  Shown->Simulation.RestMass = 0;
+  QVERIFY(Click(Form(), "Button6"));
   QCOMPARE(Shown->Faults, QStringList{"Gleitkommadivision durch Null"});
   Shown->Faults.clear();
 
-  QVERIFY(Click(Form().RadioButton3));
-  QVERIFY(Click(Form().RadioButton1));
-  StopAtStep(Form(), 20000);
-  QVERIFY(Click(Form().Button6));
-  QVERIFY(StepsDone(Form()) > 20000);
-  QCOMPARE(Form().Edit6->text(), QString("22.87"));
+  QVERIFY(Click(Form(), "RadioButton3"));
+  QVERIFY(Click(Form(), "RadioButton1"));
+  StopAtStep(*Shown, 20000);
+  QVERIFY(Click(Form(), "Button6"));
+  QVERIFY(StepsDone(*Shown) > 20000);
+  QCOMPARE(Find<QLineEdit>(Form(), "Edit6")->text(), QString("22.87"));
 }
 
 QTEST_MAIN(RunControlsTest)

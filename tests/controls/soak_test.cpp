@@ -34,14 +34,15 @@ void ClickAt(TForm1& form, QPoint position) {
 
 class Soak {
  public:
-  // One initializer per line; the formatter would wrap the array's inside the line of the others.
-  // clang-format off
-  explicit Soak(TForm1& form)
+  Soak(TForm1& form, const ProgramState& simulation)
       : Form(form),
+        Simulation(simulation),
         Buttons(form.findChildren<QAbstractButton*>()),
-        Frequent{form.Button6, form.Button7, form.Button5, form.Button12, form.Button8, form.Button10} {
-    // clang-format on
-    for (const char* name : {"ScrollBar1", "ScrollBar2", "ScrollBar3"}) Sliders << form.findChild<QScrollBar*>(name);
+        Pause(Find<QPushButton>(form, "Button7")),
+        Weiter(Find<QPushButton>(form, "Button5")) {
+    for (const char* name : {"Button6", "Button7", "Button5", "Button12", "Button8", "Button10"})
+      Frequent << Find<QPushButton>(form, name);
+    for (const char* name : {"ScrollBar1", "ScrollBar2", "ScrollBar3"}) Sliders << Find<QScrollBar>(form, name);
   }
 
   // Schedules the first action; each action schedules the next before it
@@ -73,7 +74,7 @@ class Soak {
     } else {
       Finish();
     }
-    if (Form.Button5->isHidden() == Form.Button7->isHidden()) ++PauseButtonViolations;
+    if (Weiter->isHidden() == Pause->isHidden()) ++PauseButtonViolations;
     --Depth;
   }
 
@@ -85,12 +86,12 @@ class Soak {
       Done = true;
       return;
     }
-    if (!Form.Panel4->isHidden())
-      QTest::mouseClick(Form.Button8, Qt::LeftButton);
-    else if (!Form.Panel7->isHidden())
-      QTest::mouseClick(Form.Button10, Qt::LeftButton);
+    if (!Find(Form, "Panel4")->isHidden())
+      QTest::mouseClick(Find<QPushButton>(Form, "Button8"), Qt::LeftButton);
+    else if (!Find(Form, "Panel7")->isHidden())
+      QTest::mouseClick(Find<QPushButton>(Form, "Button10"), Qt::LeftButton);
     else
-      QTest::mouseClick(Form.Button12, Qt::LeftButton);
+      QTest::mouseClick(Find<QPushButton>(Form, "Button12"), Qt::LeftButton);
   }
 
   void Reshow() {
@@ -110,7 +111,7 @@ class Soak {
       case 3:
       case 4:
         // Aimed at a button, the click still goes to whatever lies on top.
-        ClickOnTopOf(Frequent[Pick(0, int(std::size(Frequent)) - 1)]);
+        ClickOnTopOf(Frequent[Pick(0, int(Frequent.size()) - 1)]);
         break;
       case 5:
         ClickOnTopOf(Buttons[Pick(0, int(Buttons.size()) - 1)]);
@@ -137,7 +138,7 @@ class Soak {
   // Every run starts its clock from zero, so a clock that went back tells
   // that a run started since the last look.
   void CountRuns() {
-    const std::int64_t steps = StepsDone(Form);
+    const std::int64_t steps = StepsDone(Simulation);
     if (steps < LastSteps) ++Runs;
     LastSteps = steps;
   }
@@ -145,10 +146,13 @@ class Soak {
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random); }
 
   TForm1& Form;
+  const ProgramState& Simulation;
   QList<QAbstractButton*> Buttons;
+  const QPushButton* Pause;
+  const QPushButton* Weiter;
   // The buttons a user presses most: START, Pause, Weiter, Löschen and the
   // two that leave the pages.
-  const QAbstractButton* Frequent[6];
+  QList<const QAbstractButton*> Frequent;
   QList<QScrollBar*> Sliders;
   std::mt19937 Random{Seed};
   int Depth = 0;
@@ -173,13 +177,14 @@ void SoakTest::randomActions() {
   // of letting the application quit.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  TForm1 form;
   QStringList faults;
-  form.WindowLayer->ShowFaultMessage = [&](const QString& message) { faults << message; };
+  MessageBoxReader faultReader(faults);
+  ProgramState simulation;
+  TForm1 form(simulation);
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
 
-  Soak soak(form);
+  Soak soak(form, simulation);
   QElapsedTimer clock;
   clock.start();
   // The soak's own event loop, not a test wait that sleeps between passes.
@@ -220,7 +225,12 @@ void SoakTest::startBurstBeyondTheNestingBound() {
   QVERIFY(shown.ShownFine);
   TForm1& form = *shown.Form;
   shown.AtFullPace();
-  form.ScrollBar2->setValue(0);
+  Find<QScrollBar>(form, "ScrollBar2")->setValue(0);
+  QPushButton* start = Find<QPushButton>(form, "Button6");
+  QPushButton* voltageNull = Find<QPushButton>(form, "Button1");
+  QPushButton* fieldNull = Find<QPushButton>(form, "Button3");
+  QLineEdit* radius = Find<QLineEdit>(form, "Edit8");
+  QScrollBar* field = Find<QScrollBar>(form, "ScrollBar3");
 
   int clicked = 0, ignored = 0, changedByIgnored = 0, unwound = 0;
   bool cleared = false;
@@ -231,33 +241,32 @@ void SoakTest::startBurstBeyondTheNestingBound() {
     if (clicked < Clicks) {
       QTimer::singleShot(0, &form, click);
     } else {
-      AtStep(form, StepsDone(form) + 1000, [&] {
-        clearedAt = StepsDone(form);
-        cleared = Click(form.Button12);
+      AtStep(shown, StepsDone(shown) + 1000, [&] {
+        clearedAt = StepsDone(shown);
+        cleared = Click(form, "Button12");
       });
     }
     const int local = 0;
     if (ignored == 0) stackAtDepth.push_back(reinterpret_cast<std::uintptr_t>(&local));
-    form.Edit8->setText("x");
-    form.ScrollBar3->setValue(150);
-    const std::int64_t stepsBefore = StepsDone(form);
+    radius->setText("x");
+    field->setValue(150);
+    const std::int64_t stepsBefore = StepsDone(shown);
     switch (number % 3) {
       case 0:
-        QTest::mouseClick(form.Button6, Qt::LeftButton);
+        QTest::mouseClick(start, Qt::LeftButton);
         break;
       case 1:
-        form.Button1->click();
+        voltageNull->click();
         break;
       default:
-        form.Button3->click();
+        fieldNull->click();
     }
     if (cleared) {
       ++unwound;
       return;
     }
     ++ignored;
-    if (form.Edit8->text() != "x" || form.ScrollBar3->value() != 150 || StepsDone(form) < stepsBefore)
-      ++changedByIgnored;
+    if (radius->text() != "x" || field->value() != 150 || StepsDone(shown) < stepsBefore) ++changedByIgnored;
   };
   QTimer::singleShot(0, &form, click);
   QVERIFY(QTest::qWaitFor([&] { return cleared && unwound == TForm1::MostOpenRuns; }, 120000));
@@ -270,9 +279,9 @@ void SoakTest::startBurstBeyondTheNestingBound() {
   QCOMPARE(changedByIgnored, 0);
   QCOMPARE(static_cast<int>(stackAtDepth.size()), TForm1::MostOpenRuns + 1);
   QVERIFY(stackUsed < QuarterOfTheStack);
-  QCOMPARE(StepsDone(form), clearedAt + TForm1::MostOpenRuns);
+  QCOMPARE(StepsDone(shown), clearedAt + TForm1::MostOpenRuns);
 
-  QVERIFY(Click(form.Button2));
+  QVERIFY(Click(form, "Button2"));
   QVERIFY(!form.isVisible());
   QCOMPARE(shown.Faults, QStringList());
 }

@@ -12,6 +12,7 @@
 #include "form_fixture.h"
 #include "picture_box.h"
 #include "tform1.h"
+#include "view_geometry.h"
 
 class StartupTest : public QObject {
   Q_OBJECT
@@ -27,12 +28,13 @@ class StartupTest : public QObject {
   void trailPictureIsACopyOfTheDees();
 
  private:
+  ProgramState Simulation;
   std::unique_ptr<TForm1> Form;
 };
 
 void StartupTest::initTestCase() {
   UseProgramStyle();
-  Form = std::make_unique<TForm1>();
+  Form = std::make_unique<TForm1>(Simulation);
 }
 
 void StartupTest::readoutTexts_data() {
@@ -82,11 +84,12 @@ void StartupTest::controlsShownAndChecked() {
 }
 
 void StartupTest::modeCaptionFitsItsWord() {
-  QCOMPARE(Form->Label25->width(), Form->Label25->fontMetrics().horizontalAdvance(Form->Label25->text()));
+  const QLabel* modeWord = Find<QLabel>(*Form, "Label25");
+  QCOMPARE(modeWord->width(), modeWord->fontMetrics().horizontalAdvance(modeWord->text()));
 }
 
 void StartupTest::sharedStateHoldsProtonsAndTheSliders() {
-  const ProgramState& state = Form->Simulation;
+  const ProgramState& state = Simulation;
   QVERIFY(!state.Paused);
   QVERIFY(!state.StopRequested);
   QCOMPARE(state.RestMass, Species::Proton.RestMass);
@@ -99,8 +102,8 @@ void StartupTest::sharedStateHoldsProtonsAndTheSliders() {
 }
 
 void StartupTest::trailPictureIsACopyOfTheDees() {
-  QCOMPARE(Form->TrailBitmap.size(), QSize(540, 540));
-  QCOMPARE(AsRgb32(Form->TrailBitmap), AsRgb32(Form->Image2->Picture()));
+  QCOMPARE(TrailPicture(*Form).size(), QSize(TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize));
+  QCOMPARE(AsRgb32(TrailPicture(*Form)), AsRgb32(DeePicture(*Form)));
 }
 
 QTEST_MAIN(StartupTest)

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "form_window_operations.h"
+#include "program_state.h"
 #include "program_style.h"
 #include "tform1.h"
 
@@ -34,6 +35,7 @@ class CoversTest : public QObject {
   Q_OBJECT
 
  private:
+  ProgramState Simulation;
   std::unique_ptr<TForm1> Form;
 
   QWidget* Control(const QString& name) const { return Form->findChild<QWidget*>(name); }
@@ -62,7 +64,7 @@ class CoversTest : public QObject {
   void initTestCase() { UseProgramStyle(); }
 
   void init() {
-    Form = std::make_unique<TForm1>();
+    Form = std::make_unique<TForm1>(Simulation);
     Form->show();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
   }
@@ -124,16 +126,17 @@ class CoversTest : public QObject {
   }
 
   // Each control keeps its own visibility under the page, also when a run's
-  // window layer changes it meanwhile.
+  // window layer changes it meanwhile; here the test is the run.
   void controlsComeBackAsTheyWere() {
+    FormWindowOperations run(*Form);
     QVERIFY(Click("Button8"));
-    Form->WindowLayer->ShowBackgroundPicture(false);
-    Form->WindowLayer->SetControlVisible(ControlName::Panel10, true);
+    run.ShowBackgroundPicture(false);
+    run.SetControlVisible(ControlName::Panel10, true);
     QVERIFY(QTest::qWaitFor([&] { return Control("Panel10")->isVisible(); }));
     QVERIFY(Click("Button7"));
 
     QVERIFY(Click("Button4"));
-    Form->WindowLayer->SetControlVisible(ControlName::Panel11, true);
+    run.SetControlVisible(ControlName::Panel11, true);
     QVERIFY(QTest::qWaitFor([&] { return !Control("Panel11")->isHidden(); }));
     QVERIFY(!Control("Panel11")->isVisible());
     QVERIFY(Click("Button8"));

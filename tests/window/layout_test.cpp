@@ -20,10 +20,10 @@
 #include <climits>
 #include <memory>
 
+#include "form_composition.h"
 #include "picture_box.h"
 #include "program_style.h"
 #include "rectangle_shape.h"
-#include "tform1.h"
 
 namespace {
 
@@ -151,6 +151,14 @@ const ControlRow Layout[] = {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// A control of the window by the name the layout gives it.
+template <typename Control = QWidget>
+Control* Find(const QWidget& window, const QString& name) {
+  auto* control = window.findChild<Control*>(name);
+  if (!control) qFatal("the window has no %s of the kind asked for", qPrintable(name));
+  return control;
+}
+
 QString Caption(const QWidget* widget) {
   if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
@@ -252,12 +260,12 @@ class LayoutTest : public QObject {
   void indexFollowsItsSymbol();
 
  private:
-  std::unique_ptr<TForm1> Form;
+  std::unique_ptr<FormComposition> Form;
 };
 
 void LayoutTest::initTestCase() {
   UseProgramStyle();
-  Form = std::make_unique<TForm1>();
+  Form = std::make_unique<FormComposition>();
 }
 
 void LayoutTest::controls_data() {
@@ -313,8 +321,8 @@ void LayoutTest::window() {
 
 // The controls have fixed places; beyond the layout lies the window colour.
 void LayoutTest::controlsKeepTheirPlacesWhenResized() {
-  TForm1 form;
-  form.Panel4->hide();
+  FormComposition form;
+  Find(form, "Panel4")->hide();
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QList<QRect> before;
@@ -561,18 +569,20 @@ void LayoutTest::stacking() {
 // At start only the information page shows, with a strip of the backdrop
 // and its outline above it and the window colour beyond.
 void LayoutTest::informationPageCoversTheLayout() {
-  TForm1 form;
+  FormComposition form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  for (const QObject* child : form.SimulationPage->children()) {
+  const QWidget* page = Find(form, "Panel4");
+  const QWidget* backdrop = Find(form, "Shape3");
+  for (const QObject* child : Find(form, "SimulationPage")->children()) {
     const auto* widget = qobject_cast<const QWidget*>(child);
     if (!widget) continue;
-    QVERIFY2(form.Panel4->geometry().contains(widget->geometry()), qPrintable(widget->objectName()));
-    QVERIFY2(Within(form.childAt(widget->geometry().center()), form.Panel4), qPrintable(widget->objectName()));
+    QVERIFY2(page->geometry().contains(widget->geometry()), qPrintable(widget->objectName()));
+    QVERIFY2(Within(form.childAt(widget->geometry().center()), page), qPrintable(widget->objectName()));
   }
-  QCOMPARE(form.childAt(500, 2), form.Shape3);
-  QCOMPARE(form.childAt(500, 7), form.Shape3);
-  QVERIFY(Within(form.childAt(500, 8), form.Panel4));
+  QCOMPARE(form.childAt(500, 2), backdrop);
+  QCOMPARE(form.childAt(500, 7), backdrop);
+  QVERIFY(Within(form.childAt(500, 8), page));
   QCOMPARE(form.childAt(1100, 100), nullptr);
 
   const QImage shown = form.grab().toImage();
@@ -581,72 +591,79 @@ void LayoutTest::informationPageCoversTheLayout() {
 }
 
 void LayoutTest::constantsOverlayCoversSettingsParticleAndRunPanels() {
-  TForm1 form;
-  form.Panel4->hide();
-  form.Panel7->show();
+  FormComposition form;
+  QWidget* overlay = Find(form, "Panel7");
+  const QWidget* readoutPanel = Find(form, "Panel2");
+  Find(form, "Panel4")->hide();
+  overlay->show();
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  for (const QWidget* covered :
-       {static_cast<QWidget*>(form.Panel1), static_cast<QWidget*>(form.Panel6), static_cast<QWidget*>(form.Panel3)}) {
+  for (const QWidget* covered : {Find(form, "Panel1"), Find(form, "Panel6"), Find(form, "Panel3")}) {
     const QRect area = covered->geometry();
-    QVERIFY2(form.Panel7->geometry().contains(area), qPrintable(covered->objectName()));
+    QVERIFY2(overlay->geometry().contains(area), qPrintable(covered->objectName()));
     for (const QPoint point : {area.topLeft(), area.center(), area.bottomRight()})
-      QVERIFY2(Within(form.childAt(point), form.Panel7), qPrintable(covered->objectName()));
+      QVERIFY2(Within(form.childAt(point), overlay), qPrintable(covered->objectName()));
   }
-  QVERIFY(!form.Panel7->geometry().intersects(form.Panel2->geometry()));
-  const QRect readouts = form.Panel2->geometry();
+  QVERIFY(!overlay->geometry().intersects(readoutPanel->geometry()));
+  const QRect readouts = readoutPanel->geometry();
   for (const QPoint point : {readouts.topLeft(), readouts.center(), readouts.bottomRight()})
-    QVERIFY(Within(form.childAt(point), form.Panel2));
+    QVERIFY(Within(form.childAt(point), readoutPanel));
 }
 
 void LayoutTest::pauseAndResumeShareOnePlace() {
-  QCOMPARE(Form->Button5->geometry(), Form->Button7->geometry());
-  QVERIFY(Form->Button5->isVisibleTo(Form->Panel3) != Form->Button7->isVisibleTo(Form->Panel3));
+  const QWidget* weiter = Find(*Form, "Button5");
+  const QWidget* pause = Find(*Form, "Button7");
+  const QWidget* runPanel = Find(*Form, "Panel3");
+  QCOMPARE(weiter->geometry(), pause->geometry());
+  QVERIFY(weiter->isVisibleTo(runPanel) != pause->isVisibleTo(runPanel));
 }
 
 // Panel6 chooses the particle and Panel1 the frequency mode; choosing in one
 // leaves the other's choice alone.
 void LayoutTest::radioButtonGroupsAreIndependent() {
-  TForm1 form;
-  QVERIFY(form.RadioButton1->isChecked());
-  QVERIFY(form.RadioButton4->isChecked());
-  QVERIFY(!form.RadioButton2->isChecked() && !form.RadioButton3->isChecked() && !form.RadioButton5->isChecked());
+  FormComposition form;
+  auto checked = [&form](const char* name) { return Find<QRadioButton>(form, name)->isChecked(); };
+  QVERIFY(checked("RadioButton1"));
+  QVERIFY(checked("RadioButton4"));
+  QVERIFY(!checked("RadioButton2") && !checked("RadioButton3") && !checked("RadioButton5"));
 
-  form.RadioButton2->click();
-  QVERIFY(form.RadioButton2->isChecked());
-  QVERIFY(!form.RadioButton1->isChecked() && !form.RadioButton3->isChecked());
-  QVERIFY(form.RadioButton4->isChecked());
+  Find<QRadioButton>(form, "RadioButton2")->click();
+  QVERIFY(checked("RadioButton2"));
+  QVERIFY(!checked("RadioButton1") && !checked("RadioButton3"));
+  QVERIFY(checked("RadioButton4"));
 
-  form.RadioButton5->click();
-  QVERIFY(form.RadioButton5->isChecked());
-  QVERIFY(!form.RadioButton4->isChecked());
-  QVERIFY(form.RadioButton2->isChecked());
+  Find<QRadioButton>(form, "RadioButton5")->click();
+  QVERIFY(checked("RadioButton5"));
+  QVERIFY(!checked("RadioButton4"));
+  QVERIFY(checked("RadioButton2"));
 }
 
-// The handlers are detached here: only the key path to the buttons is under
+// The composition has no handlers: only the key path to the buttons is under
 // test, not what pressing them starts.
 void LayoutTest::nullButtonsAreUnseenTabStopsPressedBySpace() {
-  TForm1 form;
-  form.Panel4->hide();
+  FormComposition form;
+  Find(form, "Panel4")->hide();
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
 
-  for (QPushButton* button : {form.Button1, form.Button3}) {
+  QPushButton* voltageNull = Find<QPushButton>(form, "Button1");
+  QPushButton* fieldNull = Find<QPushButton>(form, "Button3");
+  for (const QPushButton* button : {voltageNull, fieldNull}) {
     QVERIFY(button->isVisible());
     QVERIFY(button->visibleRegion().isEmpty());
-    QObject::disconnect(button, nullptr, &form, nullptr);
   }
 
-  form.ScrollBar2->setFocus(Qt::TabFocusReason);
+  Find<QScrollBar>(form, "ScrollBar2")->setFocus(Qt::TabFocusReason);
   QList<QWidget*> visited{QApplication::focusWidget()};
   for (int stop = 0; stop < 4; ++stop) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << QApplication::focusWidget();
   }
-  const QList<QWidget*> expected{form.ScrollBar2, form.ScrollBar3, form.RadioButton4, form.Button1, form.Button3};
+  const QList<QWidget*> expected{Find(form, "ScrollBar2"), Find(form, "ScrollBar3"), Find(form, "RadioButton4"),
+                                 voltageNull, fieldNull};
   QCOMPARE(visited, expected);
 
-  for (QPushButton* button : {form.Button1, form.Button3}) {
+  for (QPushButton* button : {voltageNull, fieldNull}) {
     button->setFocus(Qt::TabFocusReason);
     QSignalSpy clicks(button, &QPushButton::clicked);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);

@@ -5,8 +5,11 @@
 #include <QTest>
 #include <memory>
 
+#include "form_composition.h"
 #include "form_window_operations.h"
-#include "tform1.h"
+#include "picture_box.h"
+#include "trajectory_view.h"
+#include "view_geometry.h"
 #include "voltage_graph.h"
 
 namespace {
@@ -21,22 +24,35 @@ class ViewsScaledTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> Form;
+  // The window's composition and a run's window layer on it.
+  std::unique_ptr<FormComposition> Form;
+  std::unique_ptr<FormWindowOperations> Operations;
+
+  template <typename Control>
+  Control* Find(const char* name) const {
+    auto* control = Form->findChild<Control*>(QLatin1String(name));
+    if (!control) qFatal("the window has no %s of the kind asked for", name);
+    return control;
+  }
 
  private slots:
   void init() {
-    Form = std::make_unique<TForm1>();
-    Form->RestoreTrail();
+    Form = std::make_unique<FormComposition>();
+    Operations = std::make_unique<FormWindowOperations>(*Form);
+    Find<TrajectoryView>("PaintBox1")->RestoreTrail(Find<PictureBox>("Image2")->Picture());
   }
 
-  void cleanup() { Form.reset(); }
+  void cleanup() {
+    Operations.reset();
+    Form.reset();
+  }
 
   void trailIsDrawnAtDeviceResolution() {
-    const QImage& trail = Form->TrailBitmap;
+    const QImage& trail = Find<TrajectoryView>("PaintBox1")->TrailPicture();
     QCOMPARE(trail.devicePixelRatio(), 2.0);
-    QCOMPARE(trail.size(), QSize(1080, 1080));
+    QCOMPARE(trail.size(), QSize(2 * TrajectoryGeometry::ViewSize, 2 * TrajectoryGeometry::ViewSize));
 
-    FormWindowOperations& operations = *Form->WindowLayer;
+    FormWindowOperations& operations = *Operations;
     operations.TrailMoveTo(100, 300);
     operations.TrailLineTo(140, 300);
     operations.TrailMoveTo(400, 100);
@@ -57,24 +73,26 @@ class ViewsScaledTest : public QObject {
   }
 
   void graphIsDrawnAtDeviceResolution() {
-    FormWindowOperations& operations = *Form->WindowLayer;
+    FormWindowOperations& operations = *Operations;
     operations.ClearGraph();
     operations.PlotVoltage(100, 50);
     operations.MarkGapColumn(300);
-    const QImage& overlay = Form->PaintBox2->Overlay();
+    const QImage& overlay = Find<VoltageGraph>("PaintBox2")->Overlay();
     QCOMPARE(overlay.devicePixelRatio(), 2.0);
-    QCOMPARE(overlay.size(), QSize(2018, 340));
+    QCOMPARE(overlay.size(), QSize(2 * GraphGeometry::Width, 2 * GraphGeometry::Height));
     for (const QPoint point : {QPoint(200, 100), QPoint(201, 100), QPoint(200, 101), QPoint(201, 101)})
       QCOMPARE(overlay.pixel(point), Yellow);
     for (const QPoint point : {QPoint(199, 100), QPoint(202, 100), QPoint(200, 99), QPoint(200, 102)})
       QCOMPARE(qAlpha(overlay.pixel(point)), 0);
-    // Rows 4 to 165 are device rows 8 to 331.
-    for (int y = 8; y < 332; ++y) {
+    // The line's rows are twice as many device rows.
+    constexpr int Top = 2 * GraphGeometry::GapLineTop;
+    constexpr int Bottom = 2 * GraphGeometry::GapLineBottom;
+    for (int y = Top; y < Bottom; ++y) {
       QCOMPARE(overlay.pixel(600, y), White);
       QCOMPARE(overlay.pixel(601, y), White);
     }
-    QCOMPARE(qAlpha(overlay.pixel(600, 7)), 0);
-    QCOMPARE(qAlpha(overlay.pixel(600, 332)), 0);
+    QCOMPARE(qAlpha(overlay.pixel(600, Top - 1)), 0);
+    QCOMPARE(qAlpha(overlay.pixel(600, Bottom)), 0);
     QCOMPARE(qAlpha(overlay.pixel(602, 100)), 0);
   }
 };

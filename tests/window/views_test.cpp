@@ -2,8 +2,11 @@
 // drives them through the window operations, checked on the pixels the
 // offscreen screen actually holds after the views' display tick.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
@@ -11,10 +14,11 @@
 #include <string>
 #include <utility>
 
+#include "form_composition.h"
 #include "form_window_operations.h"
 #include "picture_box.h"
-#include "tform1.h"
 #include "trajectory_view.h"
+#include "view_geometry.h"
 #include "voltage_graph.h"
 
 namespace {
@@ -73,15 +77,26 @@ class ViewsTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> Form;
-  FormWindowOperations* Operations = nullptr;
+  // The window's composition and a run's window layer on it, as a run
+  // started from the window draws.
+  std::unique_ptr<FormComposition> Form;
+  std::unique_ptr<FormWindowOperations> Operations;
 
-  QImage DeePicture() const { return Form->Image2->Picture().convertToFormat(QImage::Format_RGB32); }
+  template <typename Control = QWidget>
+  Control* Find(const QString& name) const {
+    auto* control = Form->findChild<Control*>(name);
+    if (!control) qFatal("the window has no %s of the kind asked for", qPrintable(name));
+    return control;
+  }
+  TrajectoryView* View() const { return Find<TrajectoryView>("PaintBox1"); }
+  VoltageGraph* Graph() const { return Find<VoltageGraph>("PaintBox2"); }
+  const QImage& Trail() const { return View()->TrailPicture(); }
+  QImage DeePicture() const { return Find<PictureBox>("Image2")->Picture().convertToFormat(QImage::Format_RGB32); }
 
   // Draws a segment and the marker as a drawing step does, and waits until
   // the screen shows them.
   bool ShowSegmentAndMarker(QPoint from, QPoint to, QPoint marker) {
-    PaintCounter counter(Form->PaintBox1);
+    PaintCounter counter(View());
     Operations->TrailMoveTo(from.x(), from.y());
     Operations->TrailLineTo(to.x(), to.y());
     Operations->ShowTrail();
@@ -91,15 +106,18 @@ class ViewsTest : public QObject {
 
  private slots:
   void init() {
-    Form = std::make_unique<TForm1>();
-    Operations = Form->WindowLayer.get();
-    Form->RestoreTrail();
-    Form->Panel4->hide();
+    Form = std::make_unique<FormComposition>();
+    Operations = std::make_unique<FormWindowOperations>(*Form);
+    View()->RestoreTrail(Find<PictureBox>("Image2")->Picture());
+    Find("Panel4")->hide();
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
   }
 
-  void cleanup() { Form.reset(); }
+  void cleanup() {
+    Operations.reset();
+    Form.reset();
+  }
 
   void trailLinePixels_data() {
     QTest::addColumn<QPoint>("from");
@@ -131,26 +149,26 @@ class ViewsTest : public QObject {
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
     QFETCH(QList<QPoint>, pixels);
-    QCOMPARE(Form->TrailBitmap.size(), QSize(540, 540));
-    const QImage before = Form->TrailBitmap.copy();
+    QCOMPARE(Trail().size(), QSize(TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize));
+    const QImage before = Trail().copy();
     Operations->TrailMoveTo(from.x(), from.y());
     Operations->TrailLineTo(to.x(), to.y());
-    QCOMPARE(Differences(before, Form->TrailBitmap), pixels);
-    for (const QPoint& pixel : pixels) QCOMPARE(Form->TrailBitmap.pixel(pixel), Black);
+    QCOMPARE(Differences(before, Trail()), pixels);
+    for (const QPoint& pixel : pixels) QCOMPARE(Trail().pixel(pixel), Black);
   }
 
   void penStaysAtTheLineEnd() {
-    const QImage before = Form->TrailBitmap.copy();
+    const QImage before = Trail().copy();
     Operations->TrailMoveTo(100, 300);
     Operations->TrailLineTo(102, 300);
     Operations->TrailLineTo(102, 302);
-    QCOMPARE(Differences(before, Form->TrailBitmap),
+    QCOMPARE(Differences(before, Trail()),
              (QList<QPoint>{QPoint(100, 300), QPoint(101, 300), QPoint(102, 300), QPoint(102, 301)}));
   }
 
   void trailAndMarkerOnScreen() {
     QVERIFY(ShowSegmentAndMarker(QPoint(100, 300), QPoint(140, 300), QPoint(200, 200)));
-    const QImage screen = OnScreen(Form->PaintBox1);
+    const QImage screen = OnScreen(View());
     const QImage dees = DeePicture();
     for (int x = 100; x < 140; ++x) QCOMPARE(screen.pixel(x, 300), Black);
     QCOMPARE(screen.pixel(140, 300), dees.pixel(140, 300));
@@ -166,51 +184,51 @@ class ViewsTest : public QObject {
 
   void nextShowTrailRemovesTheMarker() {
     QVERIFY(ShowSegmentAndMarker(QPoint(100, 300), QPoint(140, 300), QPoint(200, 200)));
-    PaintCounter counter(Form->PaintBox1);
+    PaintCounter counter(View());
     Operations->ShowTrail();
     QVERIFY(WaitForPaint(counter, 0));
-    const QImage screen = OnScreen(Form->PaintBox1);
+    const QImage screen = OnScreen(View());
     QCOMPARE(screen.pixel(200, 200), DeePicture().pixel(200, 200));
     QCOMPARE(screen.pixel(120, 300), Black);
-    QVERIFY(!Form->PaintBox1->MarkerPosition());
+    QVERIFY(!View()->MarkerPosition());
   }
 
   void clearShowsTheBarePicture() {
     QVERIFY(ShowSegmentAndMarker(QPoint(100, 300), QPoint(140, 300), QPoint(200, 200)));
-    PaintCounter counter(Form->PaintBox1);
+    PaintCounter counter(View());
     Operations->ClearTrajectoryView();
     QVERIFY(WaitForPaint(counter, 0));
     // The rows between the polarity signs and the field legend show nothing
     // but the picture.
     const QRect open(0, 120, 540, 340);
-    QCOMPARE(OnScreen(Form->PaintBox1).copy(open), DeePicture().copy(open));
+    QCOMPARE(OnScreen(View()).copy(open), DeePicture().copy(open));
     // The trail itself is kept for the next ShowTrail.
-    QCOMPARE(Form->TrailBitmap.pixel(120, 300), Black);
+    QCOMPARE(Trail().pixel(120, 300), Black);
   }
 
   void hiddenPictureShowsBackdropWhileTrailKeepsDees() {
-    PaintCounter counter(Form->PaintBox1);
+    PaintCounter counter(View());
     Operations->ShowBackgroundPicture(false);
     QVERIFY(WaitForPaint(counter, 0));
-    QCOMPARE(OnScreen(Form->PaintBox1).pixel(100, 300), Slate);
+    QCOMPARE(OnScreen(View()).pixel(100, 300), Slate);
 
     const int paints = counter.Paints;
     Operations->ShowTrail();
     QVERIFY(WaitForPaint(counter, paints));
     const QRect open(0, 120, 540, 340);
-    QCOMPARE(OnScreen(Form->PaintBox1).copy(open), DeePicture().copy(open));
+    QCOMPARE(OnScreen(View()).copy(open), DeePicture().copy(open));
   }
 
   void polarityFollowsTheVoltageAtTheTick() {
-    QFrame* left = Form->Panel10;
-    QFrame* right = Form->Panel11;
+    QWidget* left = Find("Panel10");
+    const QWidget* right = Find("Panel11");
     QVERIFY(left->isHidden() && right->isHidden());
-    QFrame* leftBelow = Form->Panel8;
+    QWidget* leftBelow = Find("Panel8");
     const QImage positiveSign = leftBelow->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage negativeSign = left->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(positiveSign != negativeSign);
-    auto onScreenAt = [&](const QFrame* panel) {
-      return OnScreen(Form->PaintBox1).copy(panel->geometry().translated(-Form->PaintBox1->pos()));
+    auto onScreenAt = [&](const QWidget* panel) {
+      return OnScreen(View()).copy(panel->geometry().translated(-View()->pos()));
     };
 
     // U <= 0 shows the inverted signs, U > 0 hides them; many flips between
@@ -230,7 +248,7 @@ class ViewsTest : public QObject {
   }
 
   void graphPointsLinesWrapAndClear() {
-    VoltageGraph* graph = Form->PaintBox2;
+    VoltageGraph* graph = Graph();
     PaintCounter counter(graph);
     const QImage bare = OnScreen(graph);
 
@@ -239,19 +257,20 @@ class ViewsTest : public QObject {
     QVERIFY(WaitForPaint(counter, 0));
     QImage screen = OnScreen(graph);
     QCOMPARE(screen.pixel(100, 50), Yellow);
-    for (int row = 4; row <= 165; ++row) QCOMPARE(screen.pixel(200, row), White);
-    QCOMPARE(screen.pixel(200, 3), bare.pixel(200, 3));
-    QCOMPARE(screen.pixel(200, 166), bare.pixel(200, 166));
-    QCOMPARE(Differences(bare, screen).size(), 1 + 162);
+    using GraphGeometry::GapLineBottom, GraphGeometry::GapLineTop;
+    for (int row = GapLineTop; row < GapLineBottom; ++row) QCOMPARE(screen.pixel(200, row), White);
+    QCOMPARE(screen.pixel(200, GapLineTop - 1), bare.pixel(200, GapLineTop - 1));
+    QCOMPARE(screen.pixel(200, GapLineBottom), bare.pixel(200, GapLineBottom));
+    QCOMPARE(Differences(bare, screen).size(), 1 + GapLineBottom - GapLineTop);
 
     // The wrap clears the strip and plotting starts again at the left.
     int paints = counter.Paints;
     Operations->ClearGraph();
-    Operations->PlotVoltage(0, 85);
+    Operations->PlotVoltage(0, GraphGeometry::ZeroRow);
     QVERIFY(WaitForPaint(counter, paints));
     screen = OnScreen(graph);
-    QCOMPARE(Differences(bare, screen), QList<QPoint>{QPoint(0, 85)});
-    QCOMPARE(screen.pixel(0, 85), Yellow);
+    QCOMPARE(Differences(bare, screen), QList<QPoint>{QPoint(0, GraphGeometry::ZeroRow)});
+    QCOMPARE(screen.pixel(0, GraphGeometry::ZeroRow), Yellow);
 
     paints = counter.Paints;
     Operations->ClearGraph();
@@ -260,7 +279,7 @@ class ViewsTest : public QObject {
   }
 
   void gapLineUsesThePen() {
-    VoltageGraph* graph = Form->PaintBox2;
+    VoltageGraph* graph = Graph();
     graph->SetPen(QPen(QColor(255, 0, 255), 1));
     Operations->MarkGapColumn(300);
     QCOMPARE(graph->Overlay().pixel(300, 100), qRgb(255, 0, 255));
@@ -268,18 +287,24 @@ class ViewsTest : public QObject {
   }
 
   void readoutsAndFaultMessage() {
-    const std::pair<ReadoutField, QLineEdit*> readouts[] = {
-        {ReadoutField::Edit1, Form->Edit1}, {ReadoutField::Edit4, Form->Edit4}, {ReadoutField::Edit5, Form->Edit5},
-        {ReadoutField::Edit6, Form->Edit6}, {ReadoutField::Edit7, Form->Edit7}, {ReadoutField::Edit8, Form->Edit8},
-        {ReadoutField::Edit9, Form->Edit9}};
-    for (const auto& [field, edit] : readouts) {
+    const std::pair<ReadoutField, const char*> readouts[] = {
+        {ReadoutField::Edit1, "Edit1"}, {ReadoutField::Edit4, "Edit4"}, {ReadoutField::Edit5, "Edit5"},
+        {ReadoutField::Edit6, "Edit6"}, {ReadoutField::Edit7, "Edit7"}, {ReadoutField::Edit8, "Edit8"},
+        {ReadoutField::Edit9, "Edit9"}};
+    for (const auto& [field, name] : readouts) {
       const std::string text = "0," + std::to_string(static_cast<int>(field)) + "µ";
       Operations->ShowReadout(field, text);
-      QCOMPARE(edit->text(), QString::fromStdString(text));
+      QCOMPARE(Find<QLineEdit>(name)->text(), QString::fromStdString(text));
     }
 
+    // The message box waits for the user, who reads it and closes it.
     QString shown;
-    Operations->ShowFaultMessage = [&](const QString& message) { shown = message; };
+    QTimer::singleShot(0, Form.get(), [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      shown = box->text();
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
     Operations->ReportFloatingPointFault("Ungültige Gleitkommaoperation");
     QCOMPARE(shown, QStringLiteral("Ungültige Gleitkommaoperation"));
   }
@@ -288,8 +313,8 @@ class ViewsTest : public QObject {
   // and only the area that changed is repainted.
   void aBurstOfDrawingIsOneLocalRepaint() {
     QVERIFY(ShowSegmentAndMarker(QPoint(270, 250), QPoint(272, 250), QPoint(272, 250)));
-    PaintCounter trajectory(Form->PaintBox1);
-    PaintCounter graph(Form->PaintBox2);
+    PaintCounter trajectory(View());
+    PaintCounter graph(Graph());
     for (int step = 0; step < 20; ++step) {
       Operations->TrailMoveTo(272 + step, 250);
       Operations->TrailLineTo(273 + step, 251);

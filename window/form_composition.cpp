@@ -1,6 +1,5 @@
-#include "tform1.h"
+#include "form_composition.h"
 
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
@@ -14,25 +13,15 @@
 
 #include "artwork.h"
 #include "covered_controls.h"
-#include "form_window_operations.h"
+#include "palette.h"
 #include "picture_box.h"
 #include "rectangle_shape.h"
 #include "trajectory_view.h"
+#include "view_geometry.h"
 #include "voltage_graph.h"
 #include "window_fonts.h"
 
 namespace {
-
-constexpr QColor DarkGrey{65, 65, 65};
-constexpr QColor Slate{53, 104, 104};
-constexpr QColor GraphGrey{98, 98, 98};
-constexpr QColor PaleBlue{206, 214, 222};
-// A panel that keeps the default colour shows the classic button face.
-constexpr QColor ButtonFace{240, 240, 240};
-// The raised bevel of a panel: light at the top and left, shadow at the
-// bottom and right.
-constexpr QColor BevelLight{255, 255, 255};
-constexpr QColor BevelShadow{160, 160, 160};
 
 constexpr int TextPixels = 13;
 constexpr int SmallPixels = 11;
@@ -42,9 +31,16 @@ constexpr int LargePixels = 16;
 constexpr QPoint NormalPosition{354, 55};
 constexpr QSize NormalSize{1134, 920};
 
-void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+// The dee picture and the trajectory view over it are as large as the picture
+// the run draws the trail on; the voltage graph is as large as the run's graph.
+constexpr QSize TrajectorySize{TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize};
+constexpr QSize GraphSize{GraphGeometry::Width, GraphGeometry::Height};
+
+QColor Colour(Palette::Colour colour) { return QColor(colour.Rgb()); }
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, Palette::Colour colour) {
   QPalette palette = widget->palette();
-  palette.setColor(role, colour);
+  palette.setColor(role, Colour(colour));
   widget->setPalette(palette);
 }
 
@@ -56,14 +52,14 @@ Control* Place(QWidget* parent, const char* name, const QRect& geometry, Argumen
   return control;
 }
 
-QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour) {
+QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry, Palette::Colour colour) {
   auto* panel = Place<QFrame>(parent, name, geometry);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setLineWidth(1);
   QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, colour);
-  palette.setColor(QPalette::Light, BevelLight);
-  palette.setColor(QPalette::Dark, BevelShadow);
+  palette.setColor(QPalette::Window, Colour(colour));
+  palette.setColor(QPalette::Light, Colour(Palette::BevelLight));
+  palette.setColor(QPalette::Dark, Colour(Palette::BevelShadow));
   panel->setPalette(palette);
   panel->setAutoFillBackground(true);
   return panel;
@@ -73,7 +69,7 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry, cons
 // unless given one of their own.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
                   const QFont& font = WindowFonts::Sans(TextPixels, QFont::Bold),
-                  const QColor& textColour = Qt::white) {
+                  Palette::Colour textColour = Palette::White) {
   auto* label = Place<QLabel>(parent, name, geometry, text);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setFont(font);
@@ -81,8 +77,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
   return label;
 }
 
-// A readout: the program writes it, the user can only select and copy from
-// it, so it takes the focus by mouse but is no stop of the Tab key.
 // The symbols "U" and "10" carry an index or exponent that is a label of its
 // own at a fixed place. The window's face is narrower than the one the layout
 // was measured with, so the symbol's caption spreads its letters until its
@@ -97,6 +91,8 @@ void EndTextAtIndex(QLabel* caption, const QLabel* index) {
   caption->setFont(font);
 }
 
+// A readout: the program writes it, the user can only select and copy from
+// it, so it takes the focus by mouse but is no stop of the Tab key.
 QLineEdit* MakeReadout(QWidget* parent, const char* name, const QRect& geometry, bool sunkenBorder) {
   auto* edit = Place<QLineEdit>(parent, name, geometry);
   edit->setReadOnly(true);
@@ -104,8 +100,8 @@ QLineEdit* MakeReadout(QWidget* parent, const char* name, const QRect& geometry,
   edit->setFocusPolicy(Qt::ClickFocus);
   edit->setFont(WindowFonts::Sans(TextPixels, QFont::Bold));
   QPalette palette = edit->palette();
-  palette.setColor(QPalette::Base, Qt::white);
-  palette.setColor(QPalette::Text, Qt::black);
+  palette.setColor(QPalette::Base, Colour(Palette::White));
+  palette.setColor(QPalette::Text, Colour(Palette::Black));
   edit->setPalette(palette);
   return edit;
 }
@@ -136,7 +132,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry
                         int pixelSize = TextPixels) {
   auto* button = Place<QPushButton>(parent, name, geometry, text);
   button->setFont(WindowFonts::Sans(pixelSize, QFont::Bold));
-  SetColour(button, QPalette::ButtonText, Qt::black);
+  SetColour(button, QPalette::ButtonText, Palette::Black);
   return button;
 }
 
@@ -144,17 +140,17 @@ QRadioButton* MakeRadioButton(QWidget* parent, const char* name, const QRect& ge
                               QFont::Weight weight) {
   auto* button = Place<QRadioButton>(parent, name, geometry, text);
   button->setFont(WindowFonts::Sans(TextPixels, weight));
-  SetColour(button, QPalette::WindowText, Qt::white);
+  SetColour(button, QPalette::WindowText, Palette::White);
   return button;
 }
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+FormComposition::FormComposition(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("  SynchroSpiralor"));
   setWindowIcon(QIcon(ArtworkPath(Artwork::Icon, 1)));
-  SetColour(this, QPalette::Window, DarkGrey);
+  SetColour(this, QPalette::Window, Palette::DarkGrey);
   setFont(WindowFonts::Sans(SmallPixels));
   move(NormalPosition);
   resize(NormalSize);
@@ -177,44 +173,37 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   SetSettingsTabOrder();
   GiveAccessibleNames();
-  ConnectHandlers();
-  WindowLayer = std::make_unique<FormWindowOperations>(*this);
 
   // The information page is what the user sees first; its button leaves it.
   Button8->setFocus();
-  FormCreate();
 }
-
-TForm1::~TForm1() = default;
-
-void TForm1::closeEvent(QCloseEvent* event) { event->setAccepted(FormCloseQuery()); }
 
 // The run draws its points and gap lines on PaintBox2 while the strip
 // Shape5 with its zero line Shape6 stays below, so the graph surface lies
 // over both; the caption Panel5, created later, lies over the graph.
-void TForm1::CreateBackdropAndViews() {
+void FormComposition::CreateBackdropAndViews() {
   Shape3 = Place<RectangleShape>(this, "Shape3", {0, 0, 1036, 761});
-  Shape3->SetFill(Slate);
-  Shape3->SetOutline(Qt::white, 4);
+  Shape3->SetFill(Colour(Palette::Slate));
+  Shape3->SetOutline(Colour(Palette::White), 4);
   // Everything the information page covers lies on one transparent plane
   // over the backdrop, so that the page can take all of it out of reach at
   // once while each control keeps its own visibility.
   SimulationPage = Place<QWidget>(this, "SimulationPage", Shape3->geometry());
 
   Shape5 = Place<RectangleShape>(SimulationPage, "Shape5", {12, 560, 1013, 170});
-  Shape5->SetFill(GraphGrey);
-  Shape5->SetOutline(Qt::white, 1);
+  Shape5->SetFill(Colour(Palette::GraphGrey));
+  Shape5->SetOutline(Colour(Palette::White), 1);
 
   Shape6 = Place<RectangleShape>(SimulationPage, "Shape6", {13, 645, 1009, 1});
 
-  PaintBox2 = Place<VoltageGraph>(SimulationPage, "PaintBox2", {12, 560, 1009, 170});
+  PaintBox2 = Place<VoltageGraph>(SimulationPage, "PaintBox2", {QPoint(12, 560), GraphSize});
 
-  Image2 = Place<PictureBox>(SimulationPage, "Image2", {12, 12, 540, 540}, Artwork::Dees);
-  PaintBox1 = Place<TrajectoryView>(SimulationPage, "PaintBox1", {12, 12, 540, 540});
+  Image2 = Place<PictureBox>(SimulationPage, "Image2", {QPoint(12, 12), TrajectorySize}, Artwork::Dees);
+  PaintBox1 = Place<TrajectoryView>(SimulationPage, "PaintBox1", {QPoint(12, 12), TrajectorySize});
 }
 
-void TForm1::CreateReadoutPanel() {
-  Panel2 = MakePanel(SimulationPage, "Panel2", {560, 381, 465, 170}, DarkGrey);
+void FormComposition::CreateReadoutPanel() {
+  Panel2 = MakePanel(SimulationPage, "Panel2", {560, 381, 465, 170}, Palette::DarkGrey);
 
   Label15 = MakeLabel(Panel2, "Label15", {16, 18, 114, 16}, QStringLiteral("Geschwindigkeit"));
   Edit1 = MakeReadout(Panel2, "Edit1", {144, 14, 49, 20}, false);
@@ -241,8 +230,8 @@ void TForm1::CreateReadoutPanel() {
   Label19 = MakeLabel(Panel2, "Label19", {200, 138, 68, 16}, QStringLiteral("Mikrosek."));
 }
 
-void TForm1::CreateSettingsPanel() {
-  Panel1 = MakePanel(SimulationPage, "Panel1", {560, 12, 465, 201}, DarkGrey);
+void FormComposition::CreateSettingsPanel() {
+  Panel1 = MakePanel(SimulationPage, "Panel1", {560, 12, 465, 201}, Palette::DarkGrey);
 
   Label9 = MakeLabel(Panel1, "Label9", {16, 14, 205, 16}, QStringLiteral("Beschleunigungsspannung U "));
   Label22 =
@@ -269,8 +258,8 @@ void TForm1::CreateSettingsPanel() {
   RadioButton4->setChecked(true);
 }
 
-void TForm1::CreateRunPanel() {
-  Panel3 = MakePanel(SimulationPage, "Panel3", {560, 259, 465, 115}, DarkGrey);
+void FormComposition::CreateRunPanel() {
+  Panel3 = MakePanel(SimulationPage, "Panel3", {560, 259, 465, 115}, Palette::DarkGrey);
 
   Button6 = MakeButton(Panel3, "Button6", {16, 18, 72, 25}, QStringLiteral("START"));
   Button7 = MakeButton(Panel3, "Button7", {106, 18, 72, 25}, QStringLiteral("Pause"));
@@ -287,14 +276,14 @@ void TForm1::CreateRunPanel() {
   Button11 = MakeButton(Panel3, "Button11", {376, 69, 72, 22}, QStringLiteral("Konstanten"), SmallPixels);
 }
 
-void TForm1::CreateGraphCaption() {
-  Panel5 = MakePanel(SimulationPage, "Panel5", {12, 560, 177, 33}, DarkGrey);
+void FormComposition::CreateGraphCaption() {
+  Panel5 = MakePanel(SimulationPage, "Panel5", {12, 560, 177, 33}, Palette::DarkGrey);
   Label17 = MakeLabel(Panel5, "Label17", {8, 8, 162, 16}, QStringLiteral("Beschleunigungsspannung"),
                       WindowFonts::Sans(TextPixels));
 }
 
-void TForm1::CreateParticlePanel() {
-  Panel6 = MakePanel(SimulationPage, "Panel6", {560, 208, 465, 44}, DarkGrey);
+void FormComposition::CreateParticlePanel() {
+  Panel6 = MakePanel(SimulationPage, "Panel6", {560, 208, 465, 44}, Palette::DarkGrey);
 
   RadioButton1 = MakeRadioButton(Panel6, "RadioButton1", {16, 14, 113, 17}, QStringLiteral("Protonen"), QFont::Bold);
   RadioButton3 = MakeRadioButton(Panel6, "RadioButton3", {116, 14, 113, 17}, QStringLiteral("Deuteronen"), QFont::Bold);
@@ -303,8 +292,8 @@ void TForm1::CreateParticlePanel() {
   RadioButton1->setChecked(true);
 }
 
-void TForm1::CreateConstantsOverlay() {
-  Panel7 = MakePanel(SimulationPage, "Panel7", {560, 12, 465, 365}, Qt::black);
+void FormComposition::CreateConstantsOverlay() {
+  Panel7 = MakePanel(SimulationPage, "Panel7", {560, 12, 465, 365}, Palette::Black);
   Image1 = Place<PictureBox>(Panel7, "Image1", {18, 24, 430, 282}, Artwork::Constants);
   Button10 = MakeButton(Panel7, "Button10", {335, 324, 113, 25}, QStringLiteral("Schließen"));
   Panel7->hide();
@@ -312,49 +301,49 @@ void TForm1::CreateConstantsOverlay() {
 
 // The inverted polarity signs lie exactly over the normal ones and are shown
 // while the gap voltage is not positive.
-void TForm1::CreatePolarityAndLegendPanels() {
-  Panel8 = MakePanel(SimulationPage, "Panel8", {192, 88, 26, 26}, ButtonFace);
+void FormComposition::CreatePolarityAndLegendPanels() {
+  Panel8 = MakePanel(SimulationPage, "Panel8", {192, 88, 26, 26}, Palette::ButtonFace);
   Image3 = Place<PictureBox>(Panel8, "Image3", {0, 0, 26, 26}, Artwork::Plus);
-  Panel9 = MakePanel(SimulationPage, "Panel9", {344, 88, 26, 26}, ButtonFace);
+  Panel9 = MakePanel(SimulationPage, "Panel9", {344, 88, 26, 26}, Palette::ButtonFace);
   Image4 = Place<PictureBox>(Panel9, "Image4", {0, 0, 26, 26}, Artwork::Minus);
-  Panel10 = MakePanel(SimulationPage, "Panel10", {192, 88, 26, 26}, ButtonFace);
+  Panel10 = MakePanel(SimulationPage, "Panel10", {192, 88, 26, 26}, Palette::ButtonFace);
   Image7 = Place<PictureBox>(Panel10, "Image7", {0, 0, 26, 26}, Artwork::Minus);
   Panel10->hide();
-  Panel11 = MakePanel(SimulationPage, "Panel11", {344, 88, 26, 26}, ButtonFace);
+  Panel11 = MakePanel(SimulationPage, "Panel11", {344, 88, 26, 26}, Palette::ButtonFace);
   Image8 = Place<PictureBox>(Panel11, "Image8", {0, 0, 26, 26}, Artwork::Plus);
   Panel11->hide();
 
-  Panel12 = MakePanel(SimulationPage, "Panel12", {464, 472, 62, 62}, ButtonFace);
+  Panel12 = MakePanel(SimulationPage, "Panel12", {464, 472, 62, 62}, Palette::ButtonFace);
   Image9 = Place<PictureBox>(Panel12, "Image9", {0, 0, 62, 62}, Artwork::FieldLegend);
 }
 
-void TForm1::CreateModeCaption() {
-  Panel13 = MakePanel(SimulationPage, "Panel13", {384, 24, 161, 20}, ButtonFace);
+void FormComposition::CreateModeCaption() {
+  Panel13 = MakePanel(SimulationPage, "Panel13", {384, 24, 161, 20}, Palette::ButtonFace);
   const QFont captionFont = WindowFonts::Sans(LargePixels, QFont::Bold);
-  Label29 = MakeLabel(Panel13, "Label29", {-1, 0, 82, 20}, QStringLiteral("Frequenz:"), captionFont, Qt::black);
-  Label25 = MakeLabel(Panel13, "Label25", {80, 0, 0, 20}, QStringLiteral(" konstant "), captionFont, Qt::black);
+  Label29 = MakeLabel(Panel13, "Label29", {-1, 0, 82, 20}, QStringLiteral("Frequenz:"), captionFont, Palette::Black);
+  Label25 = MakeLabel(Panel13, "Label25", {80, 0, 0, 20}, QStringLiteral(" konstant "), captionFont, Palette::Black);
   for (QLabel* label : {Label29, Label25}) {
-    SetColour(label, QPalette::Window, PaleBlue);
+    SetColour(label, QPalette::Window, Palette::PaleBlue);
     label->setAutoFillBackground(true);
   }
   FitModeWordToText();
 }
 
-void TForm1::FitModeWordToText() {
+void FormComposition::FitModeWordToText() {
   Label25->resize(Label25->fontMetrics().horizontalAdvance(Label25->text()), Label25->height());
 }
 
 // Created last, the information page covers the whole layout but for a
 // strip of the backdrop above it.
-void TForm1::CreateInformationPage() {
-  Panel4 = MakePanel(this, "Panel4", {0, 8, 1041, 761}, DarkGrey);
+void FormComposition::CreateInformationPage() {
+  Panel4 = MakePanel(this, "Panel4", {0, 8, 1041, 761}, Palette::DarkGrey);
   Image5 = Place<PictureBox>(Panel4, "Image5", {44, 16, 952, 728}, Artwork::Information);
   Button8 = MakeButton(Panel4, "Button8", {664, 712, 177, 30}, QStringLiteral("Zur Simulation"), LargePixels);
 }
 
 // Tab walks the settings from top to bottom and then reaches the two hidden
 // "Null" buttons; the readouts are no Tab stops.
-void TForm1::SetSettingsTabOrder() {
+void FormComposition::SetSettingsTabOrder() {
   setTabOrder(ScrollBar2, ScrollBar3);
   setTabOrder(ScrollBar3, RadioButton4);
   setTabOrder(RadioButton4, RadioButton5);
@@ -364,7 +353,7 @@ void TForm1::SetSettingsTabOrder() {
 
 // A screen reader reads each readout and slider by the caption beside it;
 // the two "Null" buttons say what they set to zero.
-void TForm1::GiveAccessibleNames() {
+void FormComposition::GiveAccessibleNames() {
   const std::pair<QWidget*, const char*> names[] = {
       {ScrollBar2, "Beschleunigungsspannung (kV)"},
       {Edit2, "Beschleunigungsspannung (kV)"},
@@ -382,37 +371,4 @@ void TForm1::GiveAccessibleNames() {
       {Edit5, "Gesamtzeit (Mikrosekunden)"},
   };
   for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromUtf8(name));
-}
-
-// Every control event goes to the handler named after the control, except
-// that "Konstanten" (Button11) fires Button9Click. A radio button's handler
-// runs when it becomes checked, a slider's on every change of position.
-void TForm1::ConnectHandlers() {
-  using Handler = void (TForm1::*)();
-
-  const std::pair<QPushButton*, Handler> buttons[] = {
-      {Button1, &TForm1::Button1Click},   {Button2, &TForm1::Button2Click},   {Button3, &TForm1::Button3Click},
-      {Button4, &TForm1::Button4Click},   {Button5, &TForm1::Button5Click},   {Button6, &TForm1::Button6Click},
-      {Button7, &TForm1::Button7Click},   {Button8, &TForm1::Button8Click},   {Button11, &TForm1::Button9Click},
-      {Button10, &TForm1::Button10Click}, {Button12, &TForm1::Button12Click},
-  };
-  for (const auto& [button, handler] : buttons) connect(button, &QPushButton::clicked, this, handler);
-
-  const std::pair<QRadioButton*, Handler> radioButtons[] = {
-      {RadioButton1, &TForm1::RadioButton1Click}, {RadioButton2, &TForm1::RadioButton2Click},
-      {RadioButton3, &TForm1::RadioButton3Click}, {RadioButton4, &TForm1::RadioButton4Click},
-      {RadioButton5, &TForm1::RadioButton5Click},
-  };
-  for (const auto& [button, handler] : radioButtons) {
-    connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
-      if (checked) (this->*handler)();
-    });
-  }
-
-  const std::pair<QScrollBar*, Handler> sliders[] = {
-      {ScrollBar1, &TForm1::ScrollBar1Change},
-      {ScrollBar2, &TForm1::ScrollBar2Change},
-      {ScrollBar3, &TForm1::ScrollBar3Change},
-  };
-  for (const auto& [slider, handler] : sliders) connect(slider, &QScrollBar::valueChanged, this, handler);
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
-#include <memory>
-
-#include "program_state.h"
 
 class QFrame;
 class QLabel;
@@ -16,26 +12,20 @@ class PictureBox;
 class RectangleShape;
 class TrajectoryView;
 class VoltageGraph;
-class FormWindowOperations;
 
-// The one window of the program. Every control is a public member named as
-// the layout names it; the handlers are the control's name followed by the
-// event, and are defined with the program's controls.
-class TForm1 : public QWidget {
+// What the one window of the program is made of: every control, named as
+// the layout names it, in its place with its caption, font and colour,
+// stacked in the order it is created, with the settings' tab order, the
+// accessible names and what the information page and the constants overlay
+// cover. It does nothing by itself: the program's window class adds the
+// handlers, and the run's window layer drives the readouts and the views.
+class FormComposition : public QWidget {
   Q_OBJECT
 
  public:
-  // Runs started from inside other runs nest on the one thread's stack, so
-  // their number is bounded: at this many open runs, a START or "Null"
-  // click is ignored as if it had not happened. Each open run holds some
-  // 3 to 5 KB of the stack (7 KB with the sanitizers), so the deepest
-  // nesting stays far below a quarter of the 8 MB a program's stack has, and
-  // far beyond what a person reaches by clicking.
-  static constexpr int MostOpenRuns = 64;
+  explicit FormComposition(QWidget* parent = nullptr);
 
-  explicit TForm1(QWidget* parent = nullptr);
-  ~TForm1() override;
-
+ protected:
   // Window level, in creation order: the backdrop, the plane of the
   // simulation's controls and, over them, the information page.
   RectangleShape* Shape3 = nullptr;
@@ -131,49 +121,10 @@ class TForm1 : public QWidget {
   PictureBox* Image8 = nullptr;
   PictureBox* Image9 = nullptr;
 
-  // The off-screen trail picture; starts as a copy of the dee picture.
-  QImage TrailBitmap;
-  // Replaces the whole trail with the dee picture.
-  void RestoreTrail();
-
-  // The simulation state shared by every run and every handler.
-  ProgramState Simulation;
-  // What a run started from this window draws on and reads from.
-  std::unique_ptr<FormWindowOperations> WindowLayer;
-
-  void FormCreate();
-  void ResetRunButtons();
-
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
-  void Button4Click();
-  void Button5Click();
-  void Button6Click();
-  void Button7Click();
-  void Button8Click();
-  void Button9Click();
-  void Button10Click();
-  void Button12Click();
-  void RadioButton1Click();
-  void RadioButton2Click();
-  void RadioButton3Click();
-  void RadioButton4Click();
-  void RadioButton5Click();
-  void ScrollBar1Change();
-  void ScrollBar2Change();
-  void ScrollBar3Change();
-  // Window closing: sets the flags that end a run; the close is always allowed.
-  bool FormCloseQuery();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
+  // Label25 is as wide as its text; call this whenever its text changes.
+  void FitModeWordToText();
 
  private:
-  int OpenRuns = 0;
-  // A run on the shared state, counted while it is open.
-  void StartRun();
-
   // The layout, part by part, in the order that gives its stacking: later
   // siblings lie over earlier ones.
   void CreateBackdropAndViews();
@@ -188,8 +139,8 @@ class TForm1 : public QWidget {
   void CreateInformationPage();
   void SetSettingsTabOrder();
   void GiveAccessibleNames();
-  void ConnectHandlers();
 
-  // Label25 is as wide as its text; call this whenever its text changes.
-  void FitModeWordToText();
+  // The run's window layer shows the readouts, the polarity signs and the
+  // views, and reads the sliders and the mode.
+  friend class FormWindowOperations;
 };

@@ -1,0 +1,47 @@
+#include "tform1.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <utility>
+
+TForm1::TForm1(ProgramState& simulation, QWidget* parent) : FormComposition(parent), Simulation(simulation) {
+  ConnectHandlers();
+  FormCreate();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) { event->setAccepted(FormCloseQuery()); }
+
+// Every control event goes to the handler named after the control, except
+// that "Konstanten" (Button11) fires Button9Click. A radio button's handler
+// runs when it becomes checked, a slider's on every change of position.
+void TForm1::ConnectHandlers() {
+  using Handler = void (TForm1::*)();
+
+  const std::pair<QPushButton*, Handler> buttons[] = {
+      {Button1, &TForm1::Button1Click},   {Button2, &TForm1::Button2Click},   {Button3, &TForm1::Button3Click},
+      {Button4, &TForm1::Button4Click},   {Button5, &TForm1::Button5Click},   {Button6, &TForm1::Button6Click},
+      {Button7, &TForm1::Button7Click},   {Button8, &TForm1::Button8Click},   {Button11, &TForm1::Button9Click},
+      {Button10, &TForm1::Button10Click}, {Button12, &TForm1::Button12Click},
+  };
+  for (const auto& [button, handler] : buttons) connect(button, &QPushButton::clicked, this, handler);
+
+  const std::pair<QRadioButton*, Handler> radioButtons[] = {
+      {RadioButton1, &TForm1::RadioButton1Click}, {RadioButton2, &TForm1::RadioButton2Click},
+      {RadioButton3, &TForm1::RadioButton3Click}, {RadioButton4, &TForm1::RadioButton4Click},
+      {RadioButton5, &TForm1::RadioButton5Click},
+  };
+  for (const auto& [button, handler] : radioButtons) {
+    connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+      if (checked) (this->*handler)();
+    });
+  }
+
+  const std::pair<QScrollBar*, Handler> sliders[] = {
+      {ScrollBar1, &TForm1::ScrollBar1Change},
+      {ScrollBar2, &TForm1::ScrollBar2Change},
+      {ScrollBar3, &TForm1::ScrollBar3Change},
+  };
+  for (const auto& [slider, handler] : sliders) connect(slider, &QScrollBar::valueChanged, this, handler);
+}
