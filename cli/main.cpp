@@ -1,10 +1,12 @@
 // synchrospiralor-cli: one run of the simulation core without the window,
 // printing the readouts of every gap exit as a table or as CSV, and on
-// request a picture of the run.
+// request a picture of the run; or a sweep of runs over a range of settings.
 
-#include <QGuiApplication>
-#include <cstdio>
-#include <memory>
+#include <QPainter>
+#include <QSize>
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +19,10 @@
 #include "program_state.h"
 #include "run_plot.h"
 #include "run_simulation.h"
+#include "runner_reports.h"
 #include "standard_output.h"
+#include "sweep_command.h"
+#include "table_text.h"
 #include "worksheet_rows.h"
 
 namespace {
@@ -29,45 +34,14 @@ constexpr std::string_view ColumnNames[] = {"step",         "gap_transits",   "r
                                             "rf_phase_deg", "energy_gain_mev"};
 constexpr std::size_t ColumnCount = std::size(ColumnNames);
 
-// Width on the terminal: UTF-8 code points (the separator may be one of several bytes).
-std::size_t DisplayWidth(std::string_view text) {
-  std::size_t width = 0;
-  for (char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return width;
-}
+// Right-aligned under headers at least ten wide.
+constexpr std::array<std::size_t, ColumnCount> ColumnWidths = [] {
+  std::array<std::size_t, ColumnCount> widths{};
+  for (std::size_t i = 0; i < ColumnCount; ++i) widths[i] = std::max<std::size_t>(ColumnNames[i].size(), 10);
+  return widths;
+}();
 
-std::string Row(const std::string_view (&cells)[ColumnCount], bool csv) {
-  std::string line;
-  for (std::size_t i = 0; i < ColumnCount; ++i) {
-    if (csv) {
-      if (i > 0) line += ',';
-    } else {
-      // Right-aligned under headers at least ten wide, two spaces apart.
-      const std::size_t width = std::max<std::size_t>(ColumnNames[i].size(), 10);
-      if (i > 0) line += "  ";
-      line.append(width - std::min(width, DisplayWidth(cells[i])), ' ');
-    }
-    line += cells[i];
-  }
-  line += '\n';
-  return line;
-}
-
-void PrintError(std::string_view message) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(ProgramName.size()), ProgramName.data(),
-               static_cast<int>(message.size()), message.data());
-}
-
-std::string PlotError(const std::string& path, const std::string& reason) {
-  return "cannot write the plot '" + path + "': " + reason;
-}
-
-// Output that did not reach its file ends the program as other tools end:
-// one line with the system's reason and exit status 1.
-int WriteFailed(const StandardOutput& output) {
-  PrintError("write error: " + output.Failure());
-  return 1;
-}
+std::string Row(const std::string_view (&cells)[ColumnCount], bool csv) { return TableLine(cells, ColumnWidths, csv); }
 
 // The mode button of each run, in the order of the runs.
 std::vector<bool> RunModes(FrequencyMode mode) {
@@ -105,6 +79,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (options.Sweep) return RunSweep(options, output, plot);
 
   const std::string separator = options.Csv ? std::string(".") : LocaleDecimalSeparator();
   std::vector<RunTrace> traces;
@@ -142,12 +117,10 @@ int main(int argc, char** argv) {
   // picture: the picture of a run whose figures were lost is not written,
   // and a file of that name stays as it was.
   if (plot) {
-    const std::unique_ptr<QGuiApplication> toolkit = StartToolkitForPlot(
-        [](const std::string& reason) { PrintError("cannot draw the plot: the toolkit did not start: " + reason); });
-    if (const std::optional<std::string> problem = plot->WritePng(DrawRunPlot(options, traces))) {
-      PrintError(PlotError(*options.PlotPath, *problem));
-      return 1;
-    }
+    const std::optional<QByteArray> picture =
+        DrawPlot(*options.PlotPath, QSize(PlotLayout::Width, PlotLayout::Height), RunPlotTitle(options),
+                 [&](QPainter& painter) { DrawRunPlot(painter, options, traces); });
+    return picture ? WritePlot(*plot, *options.PlotPath, *picture) : 1;
   }
   return 0;
 }

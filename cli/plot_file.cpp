@@ -5,9 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QIODevice>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -102,21 +99,17 @@ std::optional<std::string> PlotFile::Open() {
   return std::nullopt;
 }
 
-std::optional<std::string> PlotFile::WritePng(const QImage& image) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return std::string("PNG encoding failed");
-  return InPlaceDescriptor >= 0 ? WriteInPlace(png) : WriteReplacing(png);
+std::optional<std::string> PlotFile::Write(const QByteArray& bytes) {
+  return InPlaceDescriptor >= 0 ? WriteInPlace(bytes) : WriteReplacing(bytes);
 }
 
-std::optional<std::string> PlotFile::WriteInPlace(const QByteArray& png) {
-  std::optional<std::string> problem = WriteAll(InPlaceDescriptor, png);
+std::optional<std::string> PlotFile::WriteInPlace(const QByteArray& bytes) {
+  std::optional<std::string> problem = WriteAll(InPlaceDescriptor, bytes);
   if (close(std::exchange(InPlaceDescriptor, -1)) != 0 && !problem) problem = Reason(errno);
   return problem;
 }
 
-std::optional<std::string> PlotFile::WriteReplacing(const QByteArray& png) const {
+std::optional<std::string> PlotFile::WriteReplacing(const QByteArray& bytes) const {
   const std::string target = LinkTarget(Path);
   struct stat replaced;
   const bool replacing = stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
@@ -127,7 +120,7 @@ std::optional<std::string> PlotFile::WriteReplacing(const QByteArray& png) const
   // the disk before its name is.
   std::optional<std::string> problem;
   if (replacing && fchmod(descriptor, replaced.st_mode & 0777) != 0) problem = Reason(errno);
-  if (!problem) problem = WriteAll(descriptor, png);
+  if (!problem) problem = WriteAll(descriptor, bytes);
   if (!problem && fdatasync(descriptor) != 0) problem = Reason(errno);
   if (close(descriptor) != 0 && !problem) problem = Reason(errno);
   if (!problem && rename(temporary.c_str(), target.c_str()) != 0) problem = Reason(errno);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include <QByteArray>
 #include <optional>
 #include <string>
 
@@ -24,13 +24,13 @@ class PlotFile {
   // nothing is left behind.
   std::optional<std::string> Open();
 
-  // Writes `image` as PNG, once, after Open succeeded; the reason if it could
-  // not.
-  std::optional<std::string> WritePng(const QImage& image);
+  // Writes `bytes`, the encoded picture in any format, once, after Open
+  // succeeded; the reason if it could not.
+  std::optional<std::string> Write(const QByteArray& bytes);
 
  private:
-  std::optional<std::string> WriteInPlace(const QByteArray& png);
-  std::optional<std::string> WriteReplacing(const QByteArray& png) const;
+  std::optional<std::string> WriteInPlace(const QByteArray& bytes);
+  std::optional<std::string> WriteReplacing(const QByteArray& bytes) const;
 
   std::string Path;
   int InPlaceDescriptor = -1;

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QGuiApplication>
-#include <QImage>
 #include <QRect>
-#include <memory>
-#include <string>
+#include <QString>
 #include <vector>
 
 #include "cli_options.h"
 #include "run_trace.h"
+
+class QPainter;
 
 // Where the picture of a run puts what, in its pixels.
 namespace PlotLayout {
@@ -23,14 +22,10 @@ inline constexpr QRect PhaseChart{730, 490, 630, 250};
 
 }  // namespace PlotLayout
 
-// Starts the toolkit that draws the picture's text, always on the offscreen
-// platform with its own theme, whatever the environment names: the picture
-// needs no display, and a desktop's platform or theme would want one. The
-// toolkit offers no way back from a failed start, so then `reportFailure`
-// gets its reason and the process ends with exit status 1.
-std::unique_ptr<QGuiApplication> StartToolkitForPlot(void (*reportFailure)(const std::string& reason));
+// The title of the picture: the particle, the settings of `options` and the mode.
+QString RunPlotTitle(const CliOptions& options);
 
-// Draws the picture of `runs`: one run, or the constant and the synchronous
-// run of both modes, overlaid. The title gives the settings of `options`.
-// Text needs a QGuiApplication.
-QImage DrawRunPlot(const CliOptions& options, const std::vector<RunTrace>& runs);
+// Draws the picture of `runs` into `painter`, in the pixels of PlotLayout on
+// a ground already white: one run, or the constant and the synchronous run
+// of both modes, overlaid. Text needs a QGuiApplication.
+void DrawRunPlot(QPainter& painter, const CliOptions& options, const std::vector<RunTrace>& runs);

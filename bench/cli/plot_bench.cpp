@@ -1,7 +1,8 @@
 // What `synchrospiralor-cli --plot` adds to its runs: the check of the file,
 // starting the toolkit, drawing the picture and writing the PNG, for full
 // runs of protons at the start-up settings (800 kV, 1.50 T, pace 1000) in
-// constant mode, in synchronous mode and in both. Prints medians:
+// constant mode, in synchronous mode and in both. Drawing includes the PNG
+// encoding, writing is the file alone. Prints medians:
 //
 //   cli_plot_bench [FOLDER]   (the pictures go to FOLDER, by default /tmp)
 //
@@ -13,17 +14,22 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QSize>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli_options.h"
 #include "cli_window.h"
 #include "plot_file.h"
+#include "plot_format.h"
+#include "plot_toolkit.h"
 #include "program_state.h"
 #include "run_plot.h"
 #include "run_simulation.h"
@@ -70,10 +76,12 @@ using Stages = std::array<double, 4>;
       StartToolkitForPlot([](const std::string& reason) { std::fprintf(stderr, "toolkit: %s\n", reason.c_str()); });
   stages[1] = SecondsSince(start);
   start = Clock::now();
-  const QImage image = DrawRunPlot(options, runs);
+  const std::optional<QByteArray> png =
+      EncodePlot(PlotFormat::Png, QSize(PlotLayout::Width, PlotLayout::Height), RunPlotTitle(options),
+                 [&](QPainter& painter) { DrawRunPlot(painter, options, runs); });
   stages[2] = SecondsSince(start);
   start = Clock::now();
-  const bool saved = writable && !file.WritePng(image);
+  const bool saved = writable && png && !file.Write(*png);
   stages[3] = SecondsSince(start);
   const bool written = saved && write(pipe, stages.data(), sizeof stages) == static_cast<ssize_t>(sizeof stages);
   _exit(written ? 0 : 1);

@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli_process.h"
 #include "palette.h"
 #include "recording_window.h"
 #include "run_plot.h"
@@ -39,84 +40,6 @@
 #include "worksheet_rows.h"
 
 namespace {
-
-struct Outcome {
-  int Status = -1;  // -1 if a signal ended the runner
-  int Signal = 0;
-  std::string Out, Err;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Runs the runner with `arguments` in an environment of only `environment`
-// (plus PATH), its output going to files so that neither pipe can block.
-// `inChild` then changes the runner's descriptors or limits as a shell would,
-// in the child process before the runner starts (only calls that are safe
-// after fork).
-Outcome RunCli(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {"LC_ALL=C"},
-               const std::function<void()>& inChild = {}, const std::string& executable = SYNCHROSPIRALOR_CLI) {
-  char outPath[] = "/tmp/synchrospiralor-cli-out-XXXXXX";
-  char errPath[] = "/tmp/synchrospiralor-cli-err-XXXXXX";
-  const int out = mkstemp(outPath);
-  const int err = mkstemp(errPath);
-  std::vector<std::string> argumentTexts{executable};
-  argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv, envp;
-  for (std::string& a : argumentTexts) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environmentTexts = environment;
-  environmentTexts.emplace_back("PATH=/usr/bin:/bin");
-  for (std::string& e : environmentTexts) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(out, 1);
-    dup2(err, 2);
-    if (inChild) inChild();
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(out);
-  close(err);
-  Outcome outcome;
-  outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  outcome.Out = ReadFile(outPath);
-  outcome.Err = ReadFile(errPath);
-  std::remove(outPath);
-  std::remove(errPath);
-  return outcome;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line, char separator) {
-  std::vector<std::string> fields;
-  std::istringstream stream(line);
-  for (std::string field; std::getline(stream, field, separator);) fields.push_back(field);
-  return fields;
-}
-
-// Whitespace-separated cells of a table line.
-std::vector<std::string> Cells(const std::string& line) {
-  std::vector<std::string> cells;
-  std::istringstream stream(line);
-  for (std::string cell; stream >> cell;) cells.push_back(cell);
-  return cells;
-}
 
 const char* const CsvHeader =
     "step,gap_transits,radius_m,speed_1e8_m_s,v_over_c,frequency_mhz,kinetic_energy_mev,time_us,rf_phase_deg,"
@@ -150,6 +73,8 @@ const BadInput BadInputs[] = {
     {{"--plot"}, {"--plot", "needs a value", "PNG"}},
     {{"--plot", "--csv"}, {"--plot", "needs a value"}},
     {{"--plot="}, {"--plot", "''"}},
+    {{"--plot", "run.gif"}, {"--plot", ".png, .pdf, .svg", "'run.gif'"}},
+    {{"--plot", "run."}, {"--plot", ".png, .pdf, .svg", "'run.'"}},
     {{"--version=1"}, {"--version", "no value"}},
     {{"--pace", "1001"}, {"--pace", "0 to 1000"}},
     {{"--pace", "0x10"}, {"--pace", "0 to 1000"}},
@@ -191,8 +116,8 @@ TEST(Runner, HelpGoesToStdout) {
     EXPECT_EQ(outcome.Status, 0);
     EXPECT_EQ(outcome.Err, "");
     EXPECT_EQ(outcome.Out.rfind("Usage: synchrospiralor-cli", 0), 0u);
-    for (const char* named :
-         {"--particle", "--voltage", "--field", "--mode", "--pace", "--max-steps", "--csv", "--plot", "--version"}) {
+    for (const char* named : {"--particle", "--voltage", "--field", "--mode", "--pace", "--max-steps", "--csv",
+                              "--plot", "--sweep", "--jobs", "--shard", "--version"}) {
       EXPECT_NE(outcome.Out.find(named), std::string::npos) << named;
     }
   }
@@ -476,38 +401,6 @@ TEST(Runner, WithoutVoltageOnlyTheStepLimitEndsTheRun) {
   const std::vector<std::string> lines = Lines(outcome.Out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines.back(), "# end: steps=50000, stopped");
-}
-
-// A folder of its own for the files of one test, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char path[] = "/tmp/synchrospiralor-cli-plot-XXXXXX";
-    Path = mkdtemp(path);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(Path); }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Path)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  std::filesystem::path Path;
-};
-
-// Pixels of `area` within a small distance of `colour` in every channel.
-int PixelsOfColour(const QImage& image, const QRect& area, QRgb colour) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QRgb pixel = image.pixel(x, y);
-      if (std::abs(qRed(pixel) - qRed(colour)) <= 10 && std::abs(qGreen(pixel) - qGreen(colour)) <= 10 &&
-          std::abs(qBlue(pixel) - qBlue(colour)) <= 10) {
-        ++count;
-      }
-    }
-  }
-  return count;
 }
 
 // The picture replaces whatever the file held, has its size, and shows the

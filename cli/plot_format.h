@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+class QPainter;
+
+// The file formats of the runner's pictures.
+enum class PlotFormat {
+  Png,  // the picture's pixels, one to one
+  Pdf,  // vector, on an A4 page in landscape, for printing
+  Svg,  // vector, in the picture's pixels
+};
+
+// The format that a picture's file name asks for by its extension, in any
+// case: .png, .pdf or .svg, PNG for a name without one (such as /dev/fd/3);
+// none for any other extension.
+std::optional<PlotFormat> PlotFormatOf(std::string_view path);
+
+// The bytes of a picture `size` pixels large in `format`, drawn by `draw`
+// into a painter whose coordinates are those pixels, on a white ground; none
+// if the format's writer failed. `title` is the document's title where the
+// format has one. Text needs a QGuiApplication.
+std::optional<QByteArray> EncodePlot(PlotFormat format, QSize size, const QString& title,
+                                     const std::function<void(QPainter&)>& draw);

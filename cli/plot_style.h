@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+#include "cli_options.h"
+#include "particle_species.h"
+
+class QPainter;
+
+// What the runner's pictures share: their inks, German numbers and names,
+// the font, and charts of values over a range on each axis. Everything draws
+// without clipping, which the SVG writer would drop.
+namespace PlotStyle {
+
+extern const QColor Ink;
+extern const QColor GridGrey;
+
+// A number with a decimal comma and no group separators.
+QString Number(double value, int decimals);
+// Liberation Sans where it is installed, at a size in pixels of the picture.
+QFont Font(int pixelSize, bool bold = false);
+
+QColor ModeColour(bool synchronous);
+QString ModeName(bool synchronous);
+// "konstante Frequenz", "synchrone Frequenz" or both compared.
+QString ModesName(FrequencyMode mode);
+QString ParticleName(const ParticleSpecies& species);
+
+// A tick step of 1, 2 or 5 times a power of ten that divides `span` into at
+// most `most` parts.
+double TickStep(double span, int most);
+// The decimals that a tick step needs.
+int DecimalsOf(double step);
+
+// One chart: a value range on each axis mapped onto a plotting area.
+class Chart {
+ public:
+  Chart(QRect area, double xMin, double xMax, double yMin, double yMax);
+
+  QPointF At(double x, double y) const;
+
+  // Grid, ticks with their numbers (every multiple of the steps in the
+  // ranges), the frame and both axis labels.
+  void DrawAxes(QPainter& painter, double xStep, double yStep, const QString& xLabel, const QString& yLabel) const;
+
+  // Connected points; a line is broken where `breakBefore` holds for a point
+  // (never for the first).
+  void DrawLine(QPainter& painter, const std::vector<QPointF>& values, const QColor& colour,
+                const std::vector<bool>& breakBefore = {}) const;
+
+  // A dot on each point, filled, or an outline where `hollow` holds for it.
+  void DrawDots(QPainter& painter, const std::vector<QPointF>& values, const QColor& colour,
+                const std::vector<bool>& hollow = {}) const;
+
+ private:
+  QRect Area;
+  double XMin, XMax, YMin, YMax;
+};
+
+}  // namespace PlotStyle

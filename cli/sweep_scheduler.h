@@ -1,0 +1,30 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+
+#include "sweep_point.h"
+
+// How the runs of a sweep are shared between threads and brought back into
+// order.
+struct SweepWork {
+  // Computes run `index` on a worker thread; once `stop` is set it may end
+  // early, and its result is dropped.
+  std::function<SweepPointResult(std::size_t index, const std::atomic<bool>& stop)> Compute;
+  // Takes run `index` on the calling thread, in the order of the indices, as
+  // soon as it and all runs before it are done; false stops the sweep.
+  std::function<bool(std::size_t index, const SweepPointResult& result)> Deliver;
+  // Called on the calling thread after each wait, a few times a second or
+  // more often, with the number of runs done.
+  std::function<void(std::size_t done)> Tick;
+  // Read on the calling thread after each wait: true stops the sweep without
+  // delivering any further run.
+  std::function<bool()> Interrupted;
+};
+
+enum class SweepEnding { Complete, DeliveryFailed, Interrupted };
+
+// Runs `count` runs on `jobs` threads (at most one per run), each taking the
+// next run not yet begun. Returns once every thread has ended.
+SweepEnding RunSweepInOrder(std::size_t count, int jobs, const SweepWork& work);

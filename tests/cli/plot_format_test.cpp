@@ -1,0 +1,148 @@
+// The runner's pictures in each format that the file's extension names: the
+// picture of one run and that of a sweep decode as what they claim to be,
+// and a write that fails leaves no file.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QRegularExpression>
+#include <QString>
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "palette.h"
+#include "run_plot.h"
+#include "sweep_plot.h"
+
+namespace {
+
+struct Picture {
+  const char* Name;
+  std::vector<std::string> Arguments;
+  QSize Size;
+};
+
+const Picture Pictures[] = {
+    {"one run",
+     {"--voltage", "2000", "--mode", "both", "--max-steps", "200000"},
+     {PlotLayout::Width, PlotLayout::Height}},
+    {"sweep",
+     {"--sweep", "voltage=1000:2000:500", "--mode", "both", "--max-steps", "200000"},
+     {SweepPlotLayout::Width, SweepPlotLayout::Height}},
+};
+
+std::vector<std::string> WithPlot(const Picture& picture, const std::string& path) {
+  std::vector<std::string> arguments = picture.Arguments;
+  arguments.insert(arguments.end(), {"--csv", "--plot", path});
+  return arguments;
+}
+
+// A PNG of the picture's size.
+void ExpectPng(const QByteArray& bytes, const Picture& picture) {
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(bytes, "PNG")) << bytes.size() << " bytes";
+  EXPECT_EQ(image.size(), picture.Size);
+}
+
+// One A4 page in landscape (842 x 595 points).
+void ExpectPdf(const QByteArray& bytes, const Picture&) {
+  ASSERT_TRUE(bytes.startsWith("%PDF-")) << bytes.left(16).toStdString();
+  const QString text = QString::fromLatin1(bytes);
+  EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 1);
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("/MediaBox\\s*\\[0 0 842(\\.0*)? 595(\\.0*)?\\]"))));
+  EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+}
+
+// Well-formed XML with an svg root element whose view box is the picture's
+// pixels, and German text in it.
+void ExpectSvg(const QByteArray& bytes, const Picture& picture) {
+  QXmlStreamReader reader(bytes);
+  ASSERT_TRUE(reader.readNextStartElement()) << reader.errorString().toStdString();
+  EXPECT_EQ(reader.name(), QStringLiteral("svg"));
+  EXPECT_EQ(reader.attributes().value(QStringLiteral("viewBox")),
+            QStringLiteral("0 0 %1 %2").arg(picture.Size.width()).arg(picture.Size.height()));
+  int texts = 0;
+  bool german = false;
+  while (!reader.atEnd()) {
+    if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QStringLiteral("text")) {
+      ++texts;
+      german = german || reader.readElementText().contains(QStringLiteral("Energie"));
+    }
+  }
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  EXPECT_GT(texts, 10);
+  EXPECT_TRUE(german);
+}
+
+const struct {
+  const char* Extension;
+  void (*Expect)(const QByteArray&, const Picture&);
+} Formats[] = {
+    {".png", ExpectPng}, {".pdf", ExpectPdf}, {".svg", ExpectSvg}, {".PDF", ExpectPdf}, {"", ExpectPng},
+};
+
+TEST(PlotFormats, EachExtensionGivesItsFormat) {
+  for (const Picture& picture : Pictures) {
+    const std::string table = RunCli(WithPlot(picture, "/dev/null")).Out;
+    for (const auto& format : Formats) {
+      SCOPED_TRACE(std::string(picture.Name) + " as '" + format.Extension + "'");
+      const ScratchFolder folder;
+      const std::string name = std::string("picture") + format.Extension;
+      const Outcome outcome = RunCli(WithPlot(picture, folder.Path / name));
+      ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+      EXPECT_EQ(outcome.Err, "");
+      EXPECT_EQ(outcome.Out, table);
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{name});
+      format.Expect(QByteArray::fromStdString(ReadFile(folder.Path / name)), picture);
+    }
+  }
+}
+
+// A file system that takes no more than a few kilobytes of a file: the
+// picture's write fails after the table is out, and the temporary file it
+// went to is removed.
+TEST(PlotFormats, FailedWriteLeavesNoFile) {
+  constexpr rlim_t FewKilobytes = 2048;
+  for (const Picture& picture : Pictures) {
+    for (const char* extension : {".png", ".pdf", ".svg"}) {
+      SCOPED_TRACE(std::string(picture.Name) + " as " + extension);
+      const ScratchFolder folder;
+      const std::string path = folder.Path / (std::string("picture") + extension);
+      const Outcome outcome = RunCli(WithPlot(picture, path), {"LC_ALL=C"}, [] {
+        const rlimit limit{FewKilobytes, FewKilobytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+      });
+      EXPECT_EQ(outcome.Status, 1);
+      const std::vector<std::string> lines = Lines(outcome.Err);
+      ASSERT_EQ(lines.size(), 1u) << outcome.Err;
+      EXPECT_EQ(lines[0], "synchrospiralor-cli: cannot write the plot '" + path + "': File too large");
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+    }
+  }
+}
+
+// The picture of a sweep draws each mode in its colour on both charts. At
+// 2 T and more the constant frequency falls behind within the step limit,
+// so the two modes' energies part.
+TEST(PlotFormats, SweepShowsBothModesOnBothCharts) {
+  const ScratchFolder folder;
+  const std::filesystem::path file = folder.Path / "sweep.png";
+  const Outcome outcome = RunCli(
+      {"--sweep", "field=2:2.5:0.5", "--voltage", "2000", "--mode", "both", "--max-steps", "1200000", "--plot", file});
+  ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+  const QImage image(QString::fromStdString(file));
+  ASSERT_FALSE(image.isNull());
+  for (const QRect& chart : {SweepPlotLayout::PeakChart, SweepPlotLayout::LastChart}) {
+    EXPECT_GT(PixelsOfColour(image, chart, Palette::ConstantMode.Rgb()), 30);
+    EXPECT_GT(PixelsOfColour(image, chart, Palette::SynchronousMode.Rgb()), 30);
+  }
+}
+
+}  // namespace

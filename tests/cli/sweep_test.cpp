@@ -1,0 +1,354 @@
+// Sweeps of the headless runner: each row is what a run alone shows, the
+// output is the same for any number of jobs and for shards merged, bad
+// command lines are refused, the progress shows only on a terminal, and
+// Ctrl-C stops a sweep at once and keeps its rows.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli_process.h"
+
+namespace {
+
+const char* const SweepHeader =
+    "mode,particle,voltage_kv,field_t,outcome,steps,gap_transits,kinetic_energy_mev,peak_energy_mev,"
+    "peak_gap_transits,total_time_us";
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// The cells of an aligned table line under `header`: each column ends where
+// its name in the header ends, and empty cells stay.
+std::vector<std::string> AlignedCells(const std::string& line, const std::string& header) {
+  std::vector<std::string> cells;
+  std::size_t start = 0;
+  for (std::size_t end = header.find_first_not_of(' '); end != std::string::npos;) {
+    end = header.find(' ', end);
+    const std::size_t stop = end == std::string::npos ? header.size() : end;
+    std::string cell = line.substr(start, stop - start);
+    cell.erase(0, cell.find_first_not_of(' '));
+    cells.push_back(cell);
+    start = stop;
+    end = header.find_first_not_of(' ', stop);
+  }
+  return cells;
+}
+
+// A number as a row shows it, with `separator` for decimals.
+double ShownNumber(const std::string& text, const std::string& separator) {
+  const std::size_t at = text.find(separator);
+  if (at == std::string::npos) return std::stod(text);
+  return std::stod(text.substr(0, at) + "." + text.substr(at + separator.size()));
+}
+
+// The sweep row that the run alone of one point gives: its settings, how
+// its end line says it ended, the transits and energy of its last row, the
+// first row of its highest energy and its total time.
+std::vector<std::string> RowOfTheRunAlone(const std::vector<std::string>& settings, const std::string& mode,
+                                          const std::string& particle, const std::string& voltage,
+                                          const std::string& field, const std::vector<std::string>& environment,
+                                          bool csv, const std::string& separator) {
+  std::vector<std::string> arguments =
+      Joined(settings, {"--particle", particle, "--mode", mode, "--voltage", voltage, "--field", field});
+  if (csv) arguments.push_back("--csv");
+  const Outcome run = RunCli(arguments, environment);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  const std::vector<std::string> lines = Lines(run.Out);
+  const std::string& end = lines.back();
+  const std::size_t steps = end.find("steps=") + 6;
+  const std::size_t comma = end.find(',', steps);
+  const bool edge = end.find(", total_time_us=") != std::string::npos;
+  std::string lastTransits, lastEnergy, peakEnergy, peakTransits;
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    const std::vector<std::string> cells = csv ? Fields(lines[i], ',') : Cells(lines[i]);
+    lastTransits = cells[1];
+    lastEnergy = cells[6];
+    if (peakEnergy.empty() || ShownNumber(lastEnergy, separator) > ShownNumber(peakEnergy, separator)) {
+      peakEnergy = lastEnergy;
+      peakTransits = lastTransits;
+    }
+  }
+  std::string fieldText = field;
+  if (const std::size_t dot = fieldText.find('.'); dot != std::string::npos) fieldText.replace(dot, 1, separator);
+  return {mode,
+          particle,
+          voltage,
+          fieldText,
+          edge ? "edge" : "limit",
+          end.substr(steps, comma - steps),
+          lastTransits,
+          lastEnergy,
+          peakEnergy,
+          peakTransits,
+          edge ? end.substr(end.find('=', comma) + 1) : ""};
+}
+
+// Each row of a sweep is the run alone at its point: at the edge, stopped by
+// the step limit, with the peak before the end (constant frequency at 2 T),
+// without any gap exit (0 kV), for each particle and in both modes, as CSV
+// and as the German table.
+TEST(Sweep, EachRowIsTheRunAloneAtItsPoint) {
+  const struct {
+    const char* Particle;
+    const char* Mode;
+    const char* Sweep;
+    std::vector<std::string> Settings;  // the other settings, with the limit
+    std::vector<std::string> Environment;
+    bool Csv;
+  } cases[] = {
+      {"proton", "both", "voltage=1900:2000:100", {"--field", "1.5"}, {"LC_ALL=C"}, true},
+      {"proton", "constant", "field=2:2.5:0.5", {"--voltage", "2000", "--max-steps", "1200000"}, {"LC_ALL=C"}, true},
+      {"deuteron",
+       "synchronous",
+       "field=1.45:1.55:0.05",
+       {"--voltage", "2000", "--max-steps", "400000"},
+       {"LANG=de_DE.UTF-8"},
+       false},
+      {"alpha", "both", "voltage=0:2000:1000", {"--field", "1.5", "--max-steps", "300000"}, {"LC_ALL=C"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Particle) + " " + c.Mode + " " + c.Sweep);
+    const std::string separator = c.Csv ? "." : ",";
+    std::vector<std::string> arguments =
+        Joined(c.Settings, {"--particle", c.Particle, "--mode", c.Mode, "--sweep", c.Sweep, "--jobs", "2"});
+    if (c.Csv) arguments.push_back("--csv");
+    const Outcome sweep = RunCli(arguments, c.Environment);
+    ASSERT_EQ(sweep.Status, 0) << sweep.Err;
+    EXPECT_EQ(sweep.Err, "");
+    const std::vector<std::string> lines = Lines(sweep.Out);
+    ASSERT_GE(lines.size(), 3u);
+    if (c.Csv) {
+      EXPECT_EQ(lines[0], SweepHeader);
+    } else {
+      EXPECT_EQ(Cells(lines[0]), Fields(SweepHeader, ','));
+    }
+    // The settings of a sweep are those the sweep leaves as they are,
+    // except for the limit; its default holds for these points.
+    std::vector<std::string> settings = c.Settings;
+    if (std::find(settings.begin(), settings.end(), "--max-steps") == settings.end()) {
+      settings.insert(settings.end(), {"--max-steps", "20000000"});
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::vector<std::string> row = c.Csv ? Fields(lines[i] + ",", ',') : AlignedCells(lines[i], lines[0]);
+      ASSERT_EQ(row.size(), 11u) << lines[i];
+      // Aligned: every row as long as the header (the separator is one byte).
+      if (!c.Csv) {
+        EXPECT_EQ(lines[i].size(), lines[0].size()) << lines[i];
+      }
+      std::string field = row[3];
+      std::replace(field.begin(), field.end(), ',', '.');
+      EXPECT_EQ(row, RowOfTheRunAlone(settings, row[0], c.Particle, row[2], field, c.Environment, c.Csv, separator));
+    }
+  }
+}
+
+// The runs of a sweep and their order: by mode, constant first, then by the
+// swept setting, which steps in exact hundredths of a tesla; TO is a point
+// when the steps land on it; a shard holds every N-th point from the K-th.
+TEST(Sweep, PointsAreTheRangeInOrder) {
+  const struct {
+    std::vector<std::string> Arguments;
+    std::vector<std::string> Points;  // mode, voltage, field of each row
+  } cases[] = {
+      {{"--sweep", "voltage=100:350:100"}, {"constant 100 1.50", "constant 200 1.50", "constant 300 1.50"}},
+      {{"--sweep=field=0.5:0.7:0.1", "--voltage", "700"},
+       {"constant 700 0.50", "constant 700 0.60", "constant 700 0.70"}},
+      {{"--sweep", "field=0,07:0,1:0,01", "--mode", "synchronous"},
+       {"synchronous 800 0.07", "synchronous 800 0.08", "synchronous 800 0.09", "synchronous 800 0.10"}},
+      {{"--sweep", "field=2.99:3:0.02"}, {"constant 800 2.99"}},
+      {{"--sweep", "voltage=2000:2000:5", "--mode", "both"}, {"constant 2000 1.50", "synchronous 2000 1.50"}},
+      {{"--sweep", "voltage=100:1000:100", "--shard", "2/3", "--mode", "both"},
+       {"constant 200 1.50", "constant 500 1.50", "constant 800 1.50", "synchronous 200 1.50", "synchronous 500 1.50",
+        "synchronous 800 1.50"}},
+      {{"--sweep", "voltage=100:200:100", "--shard", "3/3"}, {}},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.Arguments) shown += a + " ";
+    SCOPED_TRACE(shown);
+    const Outcome outcome = RunCli(Joined(c.Arguments, {"--csv", "--max-steps", "1"}));
+    ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Err, "");
+    const std::vector<std::string> lines = Lines(outcome.Out);
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0], SweepHeader);
+    std::vector<std::string> points;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::vector<std::string> cells = Fields(lines[i], ',');
+      ASSERT_GE(cells.size(), 6u) << lines[i];
+      points.push_back(cells[0] + " " + cells[2] + " " + cells[3]);
+      EXPECT_EQ(cells[4], "limit");
+      EXPECT_EQ(cells[5], "1");
+    }
+    EXPECT_EQ(points, c.Points);
+  }
+}
+
+// Runs of different lengths (at 0 T the ion flies straight out, the others
+// run to the limit) finish out of order on several threads; the output is
+// that of one job, and so are the shards' outputs merged as the README
+// shows. Four shards of six points: the last two hold one point each.
+TEST(Sweep, OutputIsTheSameForAnyJobsAndForShardsMerged) {
+  const std::vector<std::string> sweep{"--sweep", "field=0:3:0.6", "--voltage", "2000", "--mode",
+                                       "both",    "--max-steps",   "300000",    "--csv"};
+  const Outcome whole = RunCli(Joined(sweep, {"--jobs", "1"}));
+  ASSERT_EQ(whole.Status, 0) << whole.Err;
+  ASSERT_EQ(Lines(whole.Out).size(), 13u);
+  for (const char* jobs : {"2", "8"}) {
+    SCOPED_TRACE(std::string("--jobs ") + jobs);
+    const Outcome outcome = RunCli(Joined(sweep, {"--jobs", jobs}));
+    EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Err, "");
+    EXPECT_EQ(outcome.Out, whole.Out);
+  }
+
+  const ScratchFolder folder;
+  constexpr int Shards = 4;
+  for (int k = 1; k <= Shards; ++k) {
+    const std::string shard = std::to_string(k) + "/" + std::to_string(Shards);
+    const Outcome part = RunCli(Joined(sweep, {"--shard", shard}));
+    ASSERT_EQ(part.Status, 0) << part.Err;
+    std::FILE* file = std::fopen((folder.Path / ("teil-" + std::to_string(k) + ".csv")).c_str(), "w");
+    std::fwrite(part.Out.data(), 1, part.Out.size(), file);
+    std::fclose(file);
+  }
+  const std::string merge =
+      "{ head -n 1 teil-1.csv; tail -q -n +2 teil-*.csv | LC_ALL=C sort -t, -k1,1 -k3,3n -k4,4n; }";
+  const std::string where = folder.Path;
+  const Outcome merged = RunCli(
+      {"-c", merge}, {"LC_ALL=C"}, [&where] { (void)chdir(where.c_str()); }, "/bin/sh");
+  EXPECT_EQ(merged.Status, 0) << merged.Err;
+  EXPECT_EQ(merged.Out, whole.Out);
+}
+
+struct BadSweep {
+  std::vector<std::string> Arguments;
+  std::vector<std::string> Named;  // the message names the option and what it accepts
+};
+
+const BadSweep BadSweeps[] = {
+    {{"--sweep"}, {"--sweep", "needs a value", "voltage=FROM:TO:STEP"}},
+    {{"--sweep", "voltage"}, {"--sweep", "voltage=FROM:TO:STEP", "field=FROM:TO:STEP", "'voltage'"}},
+    {{"--sweep", "speed=1:2:1"}, {"--sweep", "'speed=1:2:1'"}},
+    {{"--sweep", "voltage=100:2000"}, {"--sweep", "'voltage=100:2000'"}},
+    {{"--sweep", "voltage=100:2000:100:5"}, {"--sweep", "'voltage=100:2000:100:5'"}},
+    {{"--sweep", "voltage=100::100"}, {"--sweep", "'voltage=100::100'"}},
+    {{"--sweep", "voltage=2000:100:100"}, {"--sweep", "FROM not above TO", "'voltage=2000:100:100'"}},
+    {{"--sweep", "voltage=100:2000:0"}, {"--sweep", "STEP above 0"}},
+    {{"--sweep", "voltage=100:2001:100"}, {"--sweep", "0 to 2000"}},
+    {{"--sweep", "voltage=-100:200:100"}, {"--sweep", "0 to 2000"}},
+    {{"--sweep", "voltage=100.5:200:100"}, {"--sweep", "whole numbers"}},
+    {{"--sweep", "field=0.5:3.01:0.1"}, {"--sweep", "from 0 to 3 in steps of 0.01"}},
+    {{"--sweep", "field=0.5:3:0.005"}, {"--sweep", "steps of 0.01", "'field=0.5:3:0.005'"}},
+    {{"--sweep", "field=0.5:3:-0.1"}, {"--sweep", "STEP above 0"}},
+    {{"--sweep", "voltage=100:200:100", "--voltage", "800"}, {"--voltage", "--sweep"}},
+    {{"--field=1.5", "--sweep", "field=1:2:0.5"}, {"--field", "--sweep"}},
+    {{"--sweep", "voltage=100:200:100", "--pace", "500"}, {"--pace", "full pace"}},
+    {{"--sweep", "voltage=100:200:100", "--jobs", "0"}, {"--jobs", "1 to 1024", "'0'"}},
+    {{"--sweep", "voltage=100:200:100", "--jobs", "two"}, {"--jobs", "'two'"}},
+    {{"--sweep", "voltage=100:200:100", "--jobs", "1025"}, {"--jobs", "1 to 1024"}},
+    {{"--sweep", "voltage=100:200:100", "--jobs"}, {"--jobs", "needs a value"}},
+    {{"--sweep", "voltage=100:200:100", "--shard", "0/2"}, {"--shard", "1 <= K <= N", "'0/2'"}},
+    {{"--sweep", "voltage=100:200:100", "--shard", "3/2"}, {"--shard", "'3/2'"}},
+    {{"--sweep", "voltage=100:200:100", "--shard", "1/0"}, {"--shard", "'1/0'"}},
+    {{"--sweep", "voltage=100:200:100", "--shard", "2"}, {"--shard", "K/N"}},
+    {{"--sweep", "voltage=100:200:100", "--shard", "1/2/3"}, {"--shard", "'1/2/3'"}},
+    {{"--sweep", "voltage=100:200:100", "--plot", "sweep.jpg"}, {"--plot", ".png, .pdf, .svg", "'sweep.jpg'"}},
+    {{"--jobs", "2"}, {"--jobs", "needs --sweep"}},
+    {{"--shard", "1/2", "--csv"}, {"--shard", "needs --sweep"}},
+};
+
+TEST(Sweep, BadCommandLineIsOneLineOnStderrAndExitStatus2) {
+  for (const BadSweep& bad : BadSweeps) {
+    std::string shown;
+    for (const std::string& a : bad.Arguments) shown += a + " ";
+    SCOPED_TRACE(shown);
+    const Outcome outcome = RunCli(bad.Arguments);
+    EXPECT_EQ(outcome.Status, 2);
+    EXPECT_EQ(outcome.Out, "");
+    const std::vector<std::string> lines = Lines(outcome.Err);
+    ASSERT_EQ(lines.size(), 1u) << outcome.Err;
+    EXPECT_EQ(outcome.Err.back(), '\n');
+    for (const std::string& named : bad.Named) EXPECT_NE(lines[0].find(named), std::string::npos) << lines[0];
+  }
+}
+
+// On a terminal standard error shows the progress line, redrawn and erased
+// at the end; the rows on standard output are those of a sweep without one.
+TEST(Sweep, ProgressShowsOnlyOnATerminal) {
+  const std::vector<std::string> sweep{"--sweep", "voltage=1500:2000:500", "--mode", "both", "--csv"};
+  const Outcome plain = RunCli(sweep);
+  ASSERT_EQ(plain.Status, 0) << plain.Err;
+  EXPECT_EQ(plain.Err, "");
+
+  int terminal = -1, side = -1;
+  ASSERT_EQ(openpty(&terminal, &side, nullptr, nullptr, nullptr), 0);
+  fcntl(terminal, F_SETFL, O_NONBLOCK);
+  std::string shown;
+  std::atomic<bool> ended = false;
+  std::thread reader([&] {
+    for (bool last = false; !last;) {
+      last = ended;
+      pollfd arrival{terminal, POLLIN, 0};
+      poll(&arrival, 1, 20);
+      char buffer[4096];
+      for (ssize_t read; (read = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, read);
+    }
+  });
+  const Outcome outcome = RunCli(sweep, {"LC_ALL=C"}, [side] { dup2(side, 2); });
+  ended = true;
+  reader.join();
+  close(side);
+  close(terminal);
+  ASSERT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Out, plain.Out);
+  EXPECT_NE(shown.find("sweep: 0 of 4 runs done"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" elapsed, about "), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
+}
+
+// Ctrl-C while runs are going: the runner ends by SIGINT within a second,
+// the rows written before are those of the sweep, whole, and neither the
+// picture nor a temporary file is left. The runner starts with SIGINT at
+// its default, as in a terminal.
+TEST(Sweep, InterruptStopsPromptlyAndKeepsTheRowsWritten) {
+  constexpr std::size_t RowsBefore = 3;
+  const std::vector<std::string> settings{"--max-steps", "300000", "--csv"};
+  const ScratchFolder folder;
+  RunningCli running(Joined(settings, {"--sweep", "voltage=1:2000:1", "--jobs", "2", "--plot", folder.Path / "s.png"}),
+                     {"LC_ALL=C"}, [] { signal(SIGINT, SIG_DFL); });
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (Lines(running.OutputSoFar()).size() < 1 + RowsBefore && std::chrono::steady_clock::now() < patience) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(kill(running.Pid(), SIGINT), 0);
+  const auto interrupted = std::chrono::steady_clock::now();
+  const std::optional<Outcome> outcome = running.Finish(std::chrono::seconds(10));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - interrupted).count();
+  ASSERT_TRUE(outcome) << "still running 10 s after SIGINT";
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_EQ(outcome->Signal, SIGINT);
+  EXPECT_EQ(outcome->Err, "");
+  const std::size_t rows = Lines(outcome->Out).size() - 1;
+  ASSERT_GE(rows, RowsBefore);
+  const Outcome first = RunCli(Joined(settings, {"--sweep", "voltage=1:" + std::to_string(rows) + ":1"}));
+  EXPECT_EQ(outcome->Out, first.Out);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+}
+
+}  // namespace
