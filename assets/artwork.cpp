@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "artwork.h"
 
 QString ArtworkFileName(std::string_view name, int scale) {

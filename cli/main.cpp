@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // synchrospiralor-cli: one run of the simulation core without the window,
 // printing the readouts of every gap exit as a table or as CSV, and on
 // request a picture of the run; or a sweep of runs over a range of settings.

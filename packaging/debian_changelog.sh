@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes CHANGELOG.md in the format a Debian changelog has, which is what the
 # changelog of a native package must be: every "## VERSION (YYYY-MM-DD)"
 # entry becomes a "PACKAGE (VERSION)" entry whose "- " items are "  * " items,

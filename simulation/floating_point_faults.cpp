@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "floating_point_faults.h"
 
 std::string_view FloatingPointFaultMessage(int raised) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "covered_controls.h"
 
 #include <QApplication>

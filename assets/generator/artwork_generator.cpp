@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture of the window and writes each twice into the output
 // directory: at its designed size and, painter scaled, at twice that size
 // (NAME@2x) for screens scaled to 200 %. Each further whole-number scale N

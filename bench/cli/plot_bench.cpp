@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What `synchrospiralor-cli --plot` adds to its runs: the check of the file,
 // starting the toolkit, drawing the picture and writing the PNG, for full
 // runs of protons at the start-up settings (800 kV, 1.50 T, pace 1000) in

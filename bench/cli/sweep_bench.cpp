@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What `synchrospiralor-cli --sweep` achieves, measured on the runner as a
 // user starts it:
 //

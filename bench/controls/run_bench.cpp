@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs in the real window against the same runs without a window, and
 // how the window responds during a run: click latency, repaint rates and the
 // processor time a paused run takes. Prints its figures; run it under the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the physics core at the start-up settings (protons, 800 kV,
 // 1.50 T), synchronous mode, pace 1000 (DelayCount 0: one delay evaluation
 // per step), with a window layer that does nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window operations cost the run loop per call, and how often the two
 // views repaint during a full-speed run: the operations only record, the
 // screen follows at display rate.

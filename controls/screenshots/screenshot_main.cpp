@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // synchrospiralor-screenshots: writes pictures of the window into the
 // directory given as the only argument: the information page at start-up,
 // the simulation after a synchronous proton run to the chamber edge, and

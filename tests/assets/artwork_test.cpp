@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded pictures: present at both scales with their designed sizes,
 // decodable in their formats, and with the pixels the trajectory view and its
 // tests rely on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program icon's renderings for the desktop's icon theme: each larger
 // size is the embedded 32-pixel icon with every pixel a square of one colour,
 // so that its pixel letters stay sharp.

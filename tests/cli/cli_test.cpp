@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless runner as a user starts it: options, output, pictures, exit
 // status.
 

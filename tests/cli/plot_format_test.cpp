@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner's pictures in each format that the file's extension names: the
 // picture of one run and that of a sweep decode as what they claim to be,
 // and a write that fails leaves no file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sweeps of the headless runner: each row is what a run alone shows, the
 // output is the same for any number of jobs and for shards merged, bad
 // command lines are refused, the progress shows only on a terminal, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving the field slider to 0 hides the dee picture, and the trajectory view
 // shows the backdrop; moving it back shows the bare dees. Either way the
 // trail and the marker of a run leave the screen until the run's next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the program while a run is going on, as the program's entry runs
 // it: the window inside the application's event loop, a run started with
 // START and the window closed from inside that run, by "Ende" or by the

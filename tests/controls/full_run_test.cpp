@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs started with START in the real window, to the chamber edge at
 // full pace: the readouts the window ends with are those the physics core
 // writes for the same settings without a window, and for protons in

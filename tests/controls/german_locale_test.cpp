@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readouts on a system whose decimal separator is a comma. The test runs
 // under a German locale (see the test's environment), and the handlers and
 // the run must both take the separator from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs started from inside a run: START or a "Null" button pressed while a
 // run is going on runs a new run inside the message pump of the first. The
 // inner run takes over the shared state; when it returns, every outer run

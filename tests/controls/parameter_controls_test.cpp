@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter controls on the real window: the three sliders, the particle
 // buttons, the frequency modes and the hidden "Null" buttons, idle and during
 // runs. A change during a run must act from the very step at which its

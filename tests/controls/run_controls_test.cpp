@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run controls and pages on the real window: START, Pause, Weiter,
 // Löschen, Info, Zur Simulation, Konstanten, Schließen and Ende, idle and
 // during runs. Actions during a run are scheduled into its message pump.

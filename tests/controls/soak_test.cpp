@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A few thousand random user actions on the real window: clicks at random
 // places and on the buttons, key presses on whatever has the focus, and
 // slider moves. Each action is made from its own timer, which fires in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as FormCreate leaves it: the information page on top, protons
 // and constant frequency chosen, the settings and the first readouts shown,
 // and the trail picture a copy of the dees.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the package tests: the failure message, the check for a tool,
 # and the Debian package of a finished build.

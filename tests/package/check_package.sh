@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of a finished build into a temporary folder and
 # checks it as an installation would meet it: the file name, the control
 # fields and dependencies, exactly the files a system installation holds, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of a finished build into a temporary folder and
 # checks it with lintian, Debian's own checker of packages. Errors and
 # warnings fail; informational tags are printed with their explanation and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a desktop entry or an AppStream metainfo file with the validator a
 # distribution checks it with. Every finding of desktop-file-validate fails,
 # hints included; of the metainfo's, all but the pedantic notes fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run allocates nothing, not even for the readout texts of its gap exits:
 // this test program counts every operator new while a run is going.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs at the start-up settings and at the edges of the sliders,
 // against the expected figures of those runs and, call by call, against the
 // plain reference run that computes every quantity on every step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parts 1.1 and 1.2: the formulas, the integration step and the cheap paths
 // of the gap voltage, each against the plain evaluation.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's lifecycle and its failure handling: what handlers running
 // inside the message pump do to a run, and floating-point faults.
 

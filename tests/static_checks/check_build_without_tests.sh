@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # With BUILD_TESTING off the two programs configure on a machine that has
 # neither GoogleTest nor Google Benchmark, and no test or benchmark is built.
 # Usage: check_build_without_tests.sh CMAKE SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A build whose long double is not the 80-bit extended type must stop with
 # one clear message, both when configuring and when compiling the core.
 # g++ on x86-64 makes long double a plain double with -mlong-double-64.

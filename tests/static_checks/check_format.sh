@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ source in the given folders is laid out as the
 # project's .clang-format says, and names the lines that differ.
 #

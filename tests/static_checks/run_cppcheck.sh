@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs cppcheck with the project's checks over the C++ sources in the given
 # folders; any finding not in the suppressions file fails.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the information page and the constants overlay cover can be reached
 // neither with the keyboard nor by a screen reader, and comes back as it was
 // when they go.

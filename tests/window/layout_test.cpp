@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's composition: every control with its name, parent, place,
 // caption, font and colour, what lies over what, the keyboard path to the
 // hidden "Null" buttons, and whether every text fits the room it is given.

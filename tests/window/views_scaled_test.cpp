@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // At 200 % display scaling the trail picture and the graph overlay hold
 // device pixels, and what is drawn on them is drawn at that resolution.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trajectory view, the voltage graph and the polarity signs as a run
 // drives them through the window operations, checked on the pixels the
 // offscreen screen actually holds after the views' display tick.
