@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_process.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,4 +141,17 @@ int PixelsOfColour(const QImage& image, const QRect& area, QRgb colour) {
     }
   }
   return count;
+}
+
+void ExpectUsageError(const BadCommandLine& bad) {
+  std::string shown;
+  for (const std::string& a : bad.Arguments) shown += a + " ";
+  SCOPED_TRACE(shown);
+  const Outcome outcome = RunCli(bad.Arguments);
+  EXPECT_EQ(outcome.Status, 2);
+  EXPECT_EQ(outcome.Out, "");
+  const std::vector<std::string> lines = Lines(outcome.Err);
+  ASSERT_EQ(lines.size(), 1u) << outcome.Err;
+  EXPECT_EQ(outcome.Err.back(), '\n');
+  for (const std::string& named : bad.Named) EXPECT_NE(lines[0].find(named), std::string::npos) << lines[0];
 }

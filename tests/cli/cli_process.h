@@ -54,6 +54,17 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::vector<std:
                const std::function<void()>& inChild = {}, const std::string& executable = SYNCHROSPIRALOR_CLI);
 
 std::vector<std::string> Lines(const std::string& text);
+
+// A command line the runner must refuse, and what its message must name.
+struct BadCommandLine {
+  std::vector<std::string> Arguments;
+  std::vector<std::string> Named;  // the message names the option and what it accepts
+};
+
+// Runs the runner on `bad` and expects a usage error: nothing on standard
+// output, one line on standard error that names every text of `bad.Named`,
+// exit status 2.
+void ExpectUsageError(const BadCommandLine& bad);
 std::vector<std::string> Fields(const std::string& line, char separator);
 // Whitespace-separated cells of a table line.
 std::vector<std::string> Cells(const std::string& line);

@@ -48,12 +48,7 @@ const char* const CsvHeader =
 constexpr std::size_t ReadoutColumns = 7;  // the step and the window's readouts, before the added columns
 constexpr std::size_t AllColumns = 10;
 
-struct BadInput {
-  std::vector<std::string> Arguments;
-  std::vector<std::string> Named;  // the message names the option and what it accepts
-};
-
-const BadInput BadInputs[] = {
+const BadCommandLine BadInputs[] = {
     {{"--colour", "red"}, {"--colour", "--particle", "--max-steps"}},
     {{"-x"}, {"'-x'", "--voltage"}},
     {{"--particle", "electron"}, {"--particle", "proton, deuteron or alpha", "'electron'"}},
@@ -87,18 +82,7 @@ const BadInput BadInputs[] = {
 };
 
 TEST(Runner, BadInputIsOneLineOnStderrAndExitStatus2) {
-  for (const BadInput& bad : BadInputs) {
-    std::string shown;
-    for (const std::string& a : bad.Arguments) shown += a + " ";
-    SCOPED_TRACE(shown);
-    const Outcome outcome = RunCli(bad.Arguments);
-    EXPECT_EQ(outcome.Status, 2);
-    EXPECT_EQ(outcome.Out, "");
-    const std::vector<std::string> lines = Lines(outcome.Err);
-    ASSERT_EQ(lines.size(), 1u) << outcome.Err;
-    EXPECT_EQ(outcome.Err.back(), '\n');
-    for (const std::string& named : bad.Named) EXPECT_NE(lines[0].find(named), std::string::npos) << lines[0];
-  }
+  for (const BadCommandLine& bad : BadInputs) ExpectUsageError(bad);
 }
 
 TEST(Runner, VersionIsTheProjectsVersion) {

@@ -237,12 +237,7 @@ TEST(Sweep, OutputIsTheSameForAnyJobsAndForShardsMerged) {
   EXPECT_EQ(merged.Out, whole.Out);
 }
 
-struct BadSweep {
-  std::vector<std::string> Arguments;
-  std::vector<std::string> Named;  // the message names the option and what it accepts
-};
-
-const BadSweep BadSweeps[] = {
+const BadCommandLine BadSweeps[] = {
     {{"--sweep"}, {"--sweep", "needs a value", "voltage=FROM:TO:STEP"}},
     {{"--sweep", "voltage"}, {"--sweep", "voltage=FROM:TO:STEP", "field=FROM:TO:STEP", "'voltage'"}},
     {{"--sweep", "speed=1:2:1"}, {"--sweep", "'speed=1:2:1'"}},
@@ -275,18 +270,7 @@ const BadSweep BadSweeps[] = {
 };
 
 TEST(Sweep, BadCommandLineIsOneLineOnStderrAndExitStatus2) {
-  for (const BadSweep& bad : BadSweeps) {
-    std::string shown;
-    for (const std::string& a : bad.Arguments) shown += a + " ";
-    SCOPED_TRACE(shown);
-    const Outcome outcome = RunCli(bad.Arguments);
-    EXPECT_EQ(outcome.Status, 2);
-    EXPECT_EQ(outcome.Out, "");
-    const std::vector<std::string> lines = Lines(outcome.Err);
-    ASSERT_EQ(lines.size(), 1u) << outcome.Err;
-    EXPECT_EQ(outcome.Err.back(), '\n');
-    for (const std::string& named : bad.Named) EXPECT_NE(lines[0].find(named), std::string::npos) << lines[0];
-  }
+  for (const BadCommandLine& bad : BadSweeps) ExpectUsageError(bad);
 }
 
 // On a terminal standard error shows the progress line, redrawn and erased
