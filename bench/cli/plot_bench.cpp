@@ -28,6 +28,7 @@
 
 #include "cli_options.h"
 #include "cli_window.h"
+#include "median.h"
 #include "plot_file.h"
 #include "plot_format.h"
 #include "plot_toolkit.h"
@@ -43,12 +44,6 @@ constexpr int Repetitions = 7;
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 RunTrace RecordRun(const CliOptions& options, bool synchronous, double& seconds) {
   ProgramState state;

@@ -30,6 +30,8 @@
 #include <thread>
 #include <vector>
 
+#include "median.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -40,12 +42,6 @@ using Clock = std::chrono::steady_clock;
 const std::vector<std::string> SpeedSweep{
     "--sweep", "voltage=1025:2000:25", "--mode", "synchronous", "--max-steps", "300000", "--csv"};
 constexpr double SpeedSweepRuns = 40;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 struct Finished {
   bool Succeeded = false;

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "median.h"
 #include "paint_counter.h"
 #include "program_state.h"
 #include "program_style.h"
@@ -74,12 +75,6 @@ class FaultPrinter final : public QObject {
     return false;
   }
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 

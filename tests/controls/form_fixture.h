@@ -31,6 +31,7 @@
 #include "program_style.h"
 #include "quiet_window.h"
 #include "run_simulation.h"
+#include "steps_done.h"
 #include "tform1.h"
 #include "trajectory_view.h"
 
@@ -42,10 +43,6 @@ Control* Find(const QWidget& window, const QString& name) {
   if (!control) qFatal("the window has no %s of the kind asked for", qPrintable(name));
   return control;
 }
-
-// Steps done by the run going on, or by the last one: every step adds the
-// time step to the run's clock, which the run resets when it starts.
-inline std::int64_t StepsDone(const ProgramState& state) { return std::llround(state.SimTime / state.TimeStep); }
 
 // A button a user can press: shown and not covered by another control.
 inline bool Clickable(const QWidget* widget) { return widget->isVisible() && !widget->visibleRegion().isEmpty(); }

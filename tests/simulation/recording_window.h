@@ -7,7 +7,6 @@
 // and keeps every gap exit the run reports.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +17,7 @@
 
 #include "program_state.h"
 #include "run_report.h"
+#include "steps_done.h"
 #include "window_operations.h"
 
 struct Settings {
@@ -40,10 +40,6 @@ struct ReadoutWrite {
   std::string Text;
   std::int64_t Step;  // steps done when it was written (0 for the start sequence)
 };
-
-// Steps done by the run going on, or by the last one: every step adds the
-// time step to the run's clock, which the run resets when it starts.
-inline std::int64_t StepsDone(const ProgramState& state) { return std::llround(state.SimTime / state.TimeStep); }
 
 class RecordingWindow : public WindowOperations, public RunObserver {
  public:
