@@ -61,6 +61,9 @@ class TForm1 final : public FormComposition {
   // Window closing: sets the flags that end a run; the close is always allowed.
   bool FormCloseQuery();
 
+  // Whether START or a "Null" button may start a run: not once the window
+  // has been closed, nor with MostOpenRuns runs open.
+  bool MayStartRun() const;
   // A run on the shared state, counted while it is open.
   void StartRun();
   // Steps that several handlers share.
@@ -73,4 +76,8 @@ class TForm1 final : public FormComposition {
   // What a run started from this window draws on and reads from.
   FormWindowOperations WindowLayer{*this};
   int OpenRuns = 0;
+  // Set once a close has been accepted. A click queued behind the close (a
+  // busy machine delivers both at once) must not start a run in the closed
+  // window: the program ends as soon as its open runs have ended.
+  bool Closed = false;
 };

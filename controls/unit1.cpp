@@ -90,7 +90,7 @@ void TForm1::ResetRunButtons() {
 // START: a fresh run on a restored picture. The run returns only when it has
 // ended, which may be long after a later START has run its own run inside it.
 void TForm1::Button6Click() {
-  if (OpenRuns >= MostOpenRuns) return;
+  if (!MayStartRun()) return;
   ResetRunButtons();
   PaintBox2->SetPen(GraphPen);
   Edit1->setText(EightSpaces);
@@ -100,6 +100,8 @@ void TForm1::Button6Click() {
   PaintBox1->RestoreTrail(Image2->Picture());
   StartRun();
 }
+
+bool TForm1::MayStartRun() const { return !Closed && OpenRuns < MostOpenRuns; }
 
 void TForm1::StartRun() {
   ++OpenRuns;
@@ -148,6 +150,7 @@ void TForm1::Button2Click() {
 bool TForm1::FormCloseQuery() {
   Simulation.Paused = false;
   Simulation.StopRequested = true;
+  Closed = true;
   return true;
 }
 
@@ -222,13 +225,13 @@ void TForm1::ScrollBar3Change() {
 // displays show now: unlike START they reset neither the run buttons nor the
 // readouts nor the trail picture.
 void TForm1::Button1Click() {
-  if (OpenRuns >= MostOpenRuns) return;
+  if (!MayStartRun()) return;
   ScrollBar2->setValue(0);
   StartRun();
 }
 
 void TForm1::Button3Click() {
-  if (OpenRuns >= MostOpenRuns) return;
+  if (!MayStartRun()) return;
   ScrollBar3->setValue(0);
   StartRun();
 }
