@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -10,11 +10,13 @@
 #include "program_state.h"
 #include "quiet_window.h"
 #include "run_trace.h"
+#include "termination_signals.h"
 
 // The headless runner's window layer: the sliders and the mode button hold
 // the options' positions, the total time is kept as it is shown, and with a
 // trace the trail is kept for a picture. Another thread can stop its run
-// through a flag that its message pump reads.
+// through a stop token that its message pump reads, and so can a
+// terminating signal that only sets its flag while a sweep computes.
 class CliWindow final : public QuietWindow {
  public:
   CliWindow(const CliOptions& options, bool synchronous, std::string decimalSeparator, RunTrace* trace = nullptr);
@@ -23,14 +25,15 @@ class CliWindow final : public QuietWindow {
   const std::string& TotalTimeText() const { return TotalTime; }
 
   // From now on the pump, on the run's own thread, stops the run on `state`
-  // as a stop button would once `stop` is set, from whatever thread.
-  void StopWhen(const std::atomic<bool>& stop, ProgramState& state) {
-    Stop = &stop;
+  // as a stop button would once a stop of `stop` is requested, from
+  // whatever thread, or a terminating signal has arrived.
+  void StopWhen(std::stop_token stop, ProgramState& state) {
+    Stop = std::move(stop);
     State = &state;
   }
 
   void PumpMessages() override {
-    if (Stop && Stop->load(std::memory_order_relaxed)) State->StopRequested = true;
+    if (State && (Stop.stop_requested() || TerminationSignals::Arrived())) State->StopRequested = true;
   }
   void ShowReadout(ReadoutField field, std::string_view text) override;
   void ClearTrajectoryView() override;
@@ -39,7 +42,7 @@ class CliWindow final : public QuietWindow {
 
  private:
   RunTrace* Trace;
-  const std::atomic<bool>* Stop = nullptr;
+  std::stop_token Stop;
   ProgramState* State = nullptr;
   TrailPoint TrailPen;
   std::string TotalTime;

@@ -24,6 +24,7 @@
 #include "standard_output.h"
 #include "sweep_command.h"
 #include "table_text.h"
+#include "termination_signals.h"
 #include "worksheet_rows.h"
 
 namespace {
@@ -60,6 +61,7 @@ std::vector<bool> RunModes(FrequencyMode mode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TerminationSignals::Install();
   const ParsedOptions parsed = ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.Error) {
     PrintError(*parsed.Error);

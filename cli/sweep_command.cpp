@@ -5,9 +5,9 @@
 #include <QSize>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "interrupt_signal.h"
 #include "locale_separator.h"
 #include "runner_reports.h"
 #include "sweep_plot.h"
@@ -15,6 +15,7 @@
 #include "sweep_progress.h"
 #include "sweep_rows.h"
 #include "sweep_scheduler.h"
+#include "termination_signals.h"
 
 namespace {
 
@@ -49,15 +50,14 @@ int JobsOf(const CliOptions& options) {
 int RunSweep(const CliOptions& options, StandardOutput& output, std::optional<PlotFile>& plot) {
   const std::string separator = options.Csv ? std::string(".") : LocaleDecimalSeparator();
   const std::vector<SweepPoint> points = SweepPoints(options);
-  InterruptSignal interrupt;
   SweepProgress progress(points.size());
   if (!output.Write(SweepHeader(options.Csv))) return WriteFailed(output);
 
   std::vector<SweepPlotPoint> plotted;
   const bool voltage = options.Sweep->Setting == SweptSetting::Voltage;
   SweepWork work;
-  work.Compute = [&](std::size_t index, const std::atomic<bool>& stop) {
-    return RunSweepPoint(options, points[index], separator, stop);
+  work.Compute = [&](std::size_t index, std::stop_token stop) {
+    return RunSweepPoint(options, points[index], separator, std::move(stop));
   };
   work.Deliver = [&](std::size_t index, const SweepPointResult& result) {
     const SweepPoint& point = points[index];
@@ -70,18 +70,27 @@ int RunSweep(const CliOptions& options, StandardOutput& output, std::optional<Pl
     return true;
   };
   work.Tick = [&](std::size_t done) { progress.Update(done); };
-  work.Interrupted = [&] { return interrupt.Raised(); };
-  const SweepEnding ending = RunSweepInOrder(points.size(), JobsOf(options), work);
+  work.Interrupted = [] { return TerminationSignals::Arrived(); };
+  work.FewerThreads = [&](std::size_t started, std::size_t wanted, const std::string& reason) {
+    PrintError(started == 0 ? "no thread for the runs could start (" + reason +
+                                  "); the sweep runs them one after the other"
+                            : "only " + std::to_string(started) + " of " + std::to_string(wanted) +
+                                  " threads for the runs could start (" + reason + "); the sweep runs on those");
+  };
+  SweepEnding ending;
+  {
+    // A signal stops the runs; the sweep then ends by it once they have.
+    const TerminationSignals::Deferred deferred;
+    ending = RunSweepInOrder(points.size(), JobsOf(options), work);
+  }
   progress.Erase();
   if (ending == SweepEnding::DeliveryFailed) return WriteFailed(output);
-  if (ending == SweepEnding::Interrupted || interrupt.Raised()) interrupt.EndProgram();
+  if (ending == SweepEnding::Interrupted || TerminationSignals::Arrived()) TerminationSignals::EndProgram();
 
   if (!plot) return 0;
   const std::optional<QByteArray> picture =
       DrawPlot(*options.PlotPath, QSize(SweepPlotLayout::Width, SweepPlotLayout::Height), SweepPlotTitle(options),
                [&](QPainter& painter) { DrawSweepPlot(painter, options, plotted); });
   if (!picture) return 1;
-  // A picture drawn while SIGINT arrived is not written.
-  if (interrupt.Raised()) interrupt.EndProgram();
   return WritePlot(*plot, *options.PlotPath, *picture);
 }

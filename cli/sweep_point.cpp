@@ -2,6 +2,7 @@
 #include "sweep_point.h"
 
 #include <string_view>
+#include <utility>
 
 #include "cli_window.h"
 #include "program_state.h"
@@ -50,7 +51,7 @@ class SweepPointObserver final : public RunObserver {
 }  // namespace
 
 SweepPointResult RunSweepPoint(const CliOptions& options, const SweepPoint& point, const std::string& separator,
-                               const std::atomic<bool>& stop) {
+                               std::stop_token stop) {
   CliOptions settings = options;
   settings.VoltageKilovolts = point.VoltageKilovolts;
   settings.FieldHundredths = point.FieldHundredths;
@@ -58,7 +59,7 @@ SweepPointResult RunSweepPoint(const CliOptions& options, const SweepPoint& poin
   ProgramState state;
   SelectSpecies(state, settings.Species);
   CliWindow window(settings, point.Synchronous, separator);
-  window.StopWhen(stop, state);
+  window.StopWhen(std::move(stop), state);
   SweepPointResult result;
   SweepPointObserver observer(result);
   const RunResult run = RunSimulation(state, window, {&observer, settings.MaxSteps});

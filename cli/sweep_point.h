@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "cli_options.h"
@@ -34,6 +34,7 @@ struct SweepPointResult {
 
 // Runs `point` with the other settings of `options`, at full pace and with
 // its step limit, on a state and window layer of its own; the texts use
-// `separator`. Once `stop` is set the run ends with RunEnding::StopRequested.
+// `separator`. Once a stop of `stop` is requested, or a terminating signal
+// has arrived, the run ends with RunEnding::StopRequested.
 SweepPointResult RunSweepPoint(const CliOptions& options, const SweepPoint& point, const std::string& separator,
-                               const std::atomic<bool>& stop);
+                               std::stop_token stop);

@@ -2,10 +2,13 @@
 #include "sweep_scheduler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -16,65 +19,92 @@ namespace {
 // interruption and the progress again.
 constexpr std::chrono::milliseconds WaitSlice(50);
 
+// The runs done and not yet delivered, shared by the workers and the
+// calling thread.
+class FinishedRuns {
+ public:
+  void Add(std::size_t index, SweepPointResult result) {
+    {
+      const std::lock_guard lock(Mutex);
+      Finished.emplace(index, std::move(result));
+      ++Done;
+    }
+    FinishedOne.notify_one();
+  }
+
+  // Waits a slice at most for run `next`, then moves it and every run after
+  // it that is done into `ready`, advancing `next`; returns the runs done.
+  std::size_t TakeInOrder(std::size_t& next, std::vector<std::pair<std::size_t, SweepPointResult>>& ready) {
+    std::unique_lock lock(Mutex);
+    FinishedOne.wait_for(lock, WaitSlice, [&] { return Finished.contains(next); });
+    for (auto found = Finished.find(next); found != Finished.end(); found = Finished.find(next)) {
+      ready.emplace_back(next++, std::move(found->second));
+      Finished.erase(found);
+    }
+    return Done;
+  }
+
+ private:
+  std::mutex Mutex;
+  std::condition_variable FinishedOne;
+  // By index; they leave as they are delivered, so only those done ahead of
+  // a slower one are held.
+  std::map<std::size_t, SweepPointResult> Finished;
+  std::size_t Done = 0;
+};
+
+// Delivers what is ready; the ending if the sweep is to stop.
+std::optional<SweepEnding> Deliver(const SweepWork& work, std::vector<std::pair<std::size_t, SweepPointResult>>& ready,
+                                   std::size_t done) {
+  if (work.Interrupted()) return SweepEnding::Interrupted;
+  for (const auto& [index, result] : ready) {
+    if (!work.Deliver(index, result)) return SweepEnding::DeliveryFailed;
+  }
+  ready.clear();
+  work.Tick(done);
+  return std::nullopt;
+}
+
+// Every run on the calling thread, for a system that would start no other.
+SweepEnding RunOnCallingThread(std::size_t count, const SweepWork& work) {
+  std::vector<std::pair<std::size_t, SweepPointResult>> ready;
+  for (std::size_t index = 0; index < count; ++index) {
+    if (work.Interrupted()) return SweepEnding::Interrupted;
+    ready.emplace_back(index, work.Compute(index, std::stop_token()));
+    if (const std::optional<SweepEnding> ending = Deliver(work, ready, index + 1)) return *ending;
+  }
+  return SweepEnding::Complete;
+}
+
 }  // namespace
 
 SweepEnding RunSweepInOrder(std::size_t count, int jobs, const SweepWork& work) {
   std::atomic<std::size_t> next = 0;
-  std::atomic<bool> stop = false;
-  std::mutex mutex;
-  std::condition_variable finishedOne;
-  // Runs done and not yet delivered, by index; they leave as they are
-  // delivered, so only those done ahead of a slower one are held.
-  std::map<std::size_t, SweepPointResult> finished;
-  std::size_t done = 0;
-
-  auto worker = [&] {
-    while (!stop.load(std::memory_order_relaxed)) {
+  FinishedRuns finished;
+  auto worker = [&](std::stop_token stop) {
+    while (!stop.stop_requested()) {
       const std::size_t index = next.fetch_add(1);
       if (index >= count) return;
       SweepPointResult result = work.Compute(index, stop);
-      if (stop.load(std::memory_order_relaxed)) return;
-      {
-        const std::lock_guard lock(mutex);
-        finished.emplace(index, std::move(result));
-        ++done;
-      }
-      finishedOne.notify_one();
+      if (stop.stop_requested()) return;
+      finished.Add(index, std::move(result));
     }
   };
-  std::vector<std::thread> threads;
-  const std::size_t threadCount = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(jobs, 1)));
-  threads.reserve(threadCount);
-  for (std::size_t i = 0; i < threadCount; ++i) threads.emplace_back(worker);
+  // Declared after what they use, so that they stop and join before it goes.
+  std::vector<std::jthread> threads;
+  const std::size_t wanted = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(jobs, 1)));
+  threads.reserve(wanted);
+  try {
+    while (threads.size() < wanted) threads.emplace_back(worker);
+  } catch (const std::system_error& error) {
+    if (work.FewerThreads) work.FewerThreads(threads.size(), wanted, error.code().message());
+  }
+  if (threads.empty()) return RunOnCallingThread(count, work);
 
-  SweepEnding ending = SweepEnding::Complete;
   std::vector<std::pair<std::size_t, SweepPointResult>> ready;
   for (std::size_t delivered = 0; delivered < count;) {
-    std::size_t doneNow = 0;
-    {
-      std::unique_lock lock(mutex);
-      finishedOne.wait_for(lock, WaitSlice, [&] { return finished.contains(delivered); });
-      for (auto found = finished.find(delivered); found != finished.end(); found = finished.find(delivered)) {
-        ready.emplace_back(delivered++, std::move(found->second));
-        finished.erase(found);
-      }
-      doneNow = done;
-    }
-    if (work.Interrupted()) {
-      ending = SweepEnding::Interrupted;
-      break;
-    }
-    for (const auto& [index, result] : ready) {
-      if (!work.Deliver(index, result)) {
-        ending = SweepEnding::DeliveryFailed;
-        break;
-      }
-    }
-    ready.clear();
-    if (ending != SweepEnding::Complete) break;
-    work.Tick(doneNow);
+    const std::size_t done = finished.TakeInOrder(delivered, ready);
+    if (const std::optional<SweepEnding> ending = Deliver(work, ready, done)) return *ending;
   }
-  stop = true;
-  for (std::thread& thread : threads) thread.join();
-  return ending;
+  return SweepEnding::Complete;
 }

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
+#include <stop_token>
+#include <string>
 
 #include "sweep_point.h"
 
 // How the runs of a sweep are shared between threads and brought back into
 // order.
 struct SweepWork {
-  // Computes run `index` on a worker thread; once `stop` is set it may end
-  // early, and its result is dropped.
-  std::function<SweepPointResult(std::size_t index, const std::atomic<bool>& stop)> Compute;
+  // Computes run `index` on a worker thread; once `stop` is requested it may
+  // end early, and its result is dropped.
+  std::function<SweepPointResult(std::size_t index, std::stop_token stop)> Compute;
   // Takes run `index` on the calling thread, in the order of the indices, as
   // soon as it and all runs before it are done; false stops the sweep.
   std::function<bool(std::size_t index, const SweepPointResult& result)> Deliver;
@@ -22,10 +23,15 @@ struct SweepWork {
   // Read on the calling thread after each wait: true stops the sweep without
   // delivering any further run.
   std::function<bool()> Interrupted;
+  // Called once, before the first run, if the system would not start all the
+  // threads asked for: how many did start (perhaps none: then the calling
+  // thread computes the runs itself) and the system's reason.
+  std::function<void(std::size_t started, std::size_t wanted, const std::string& reason)> FewerThreads;
 };
 
 enum class SweepEnding { Complete, DeliveryFailed, Interrupted };
 
 // Runs `count` runs on `jobs` threads (at most one per run), each taking the
-// next run not yet begun. Returns once every thread has ended.
+// next run not yet begun. Returns once every thread has ended, whatever
+// happened.
 SweepEnding RunSweepInOrder(std::size_t count, int jobs, const SweepWork& work);

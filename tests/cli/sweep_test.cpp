@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -305,6 +306,39 @@ TEST(Sweep, ProgressShowsOnlyOnATerminal) {
   EXPECT_NE(shown.find("sweep: 0 of 4 runs done"), std::string::npos) << shown;
   EXPECT_NE(shown.find(" elapsed, about "), std::string::npos) << shown;
   EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
+}
+
+// A system that starts fewer threads than asked for, or none: the sweep runs
+// on the threads that started, or on its own thread, says so in one line,
+// and its rows are those of any other number of jobs. Each thread takes the
+// stack size as its address space, so the limits below leave room for three
+// threads of a quarter of a gigabyte, and for no thread of a gigabyte,
+// beside a runner of well under 256 MB.
+TEST(Sweep, ThreadsThatCannotStartLeaveTheRowsAsTheyAre) {
+  const std::vector<std::string> sweep{"--sweep", "voltage=1000:2000:10", "--max-steps", "2000", "--csv"};
+  const Outcome alone = RunCli(Joined(sweep, {"--jobs", "1"}));
+  ASSERT_EQ(alone.Status, 0) << alone.Err;
+  constexpr rlim_t MiB = 1024 * 1024;
+  const struct {
+    const char* Name;
+    rlim_t Stack, AddressSpace;
+    std::string Said;
+  } cases[] = {
+      {"three threads", 256 * MiB, 1024 * MiB, "only 3 of 100 threads for the runs could start ("},
+      {"no thread", 1024 * MiB, 768 * MiB, "no thread for the runs could start ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Outcome outcome = RunCli(Joined(sweep, {"--jobs", "100"}), {"LC_ALL=C"}, [&c] {
+      const rlimit stack{c.Stack, c.Stack}, space{c.AddressSpace, c.AddressSpace};
+      if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_AS, &space) != 0) _exit(126);
+    });
+    EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Out, alone.Out);
+    const std::vector<std::string> lines = Lines(outcome.Err);
+    ASSERT_EQ(lines.size(), 1u) << outcome.Err;
+    EXPECT_EQ(lines[0].rfind("synchrospiralor-cli: " + c.Said, 0), 0u) << lines[0];
+  }
 }
 
 // Ctrl-C while runs are going: the runner ends by SIGINT within a second,
