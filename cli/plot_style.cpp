@@ -27,7 +27,10 @@ constexpr double LineWidth = 2;
 QString Number(double value, int decimals) {
   QLocale german(QLocale::German);
   german.setNumberOptions(QLocale::OmitGroupSeparator);
-  return german.toString(value, 'f', decimals);
+  QString text = german.toString(value, 'f', decimals);
+  // Typeset, a negative number has a minus sign, not a hyphen.
+  if (text.startsWith(QLatin1Char('-'))) text.replace(0, 1, QChar(0x2212));
+  return text;
 }
 
 QFont Font(int pixelSize, bool bold) {

@@ -21,7 +21,7 @@ namespace PlotStyle {
 extern const QColor Ink;
 extern const QColor GridGrey;
 
-// A number with a decimal comma and no group separators.
+// A number with a decimal comma, no group separators and a minus sign (U+2212).
 QString Number(double value, int decimals);
 // Liberation Sans where it is installed, at a size in pixels of the picture.
 QFont Font(int pixelSize, bool bold = false);

@@ -155,16 +155,16 @@ void DrawRunPlot(QPainter& painter, const CliOptions& options, const std::vector
   for (const RunTrace& run : runs) {
     std::vector<QPointF> energies, phases;
     // A phase that passes +-180 degrees continues at the other edge.
-    std::vector<bool> phaseWraps;
+    std::vector<bool> phaseBreaks;
     for (const GapExitValues& exit : run.GapExits) {
       energies.emplace_back(exit.GapTransits, exit.KineticEnergyMeV);
-      phaseWraps.push_back(!phases.empty() && std::abs(exit.RfPhaseDegrees - phases.back().y()) > 180);
+      phaseBreaks.push_back(exit.PhaseLineBreaksBefore);
       phases.emplace_back(exit.GapTransits, exit.RfPhaseDegrees);
     }
     const QColor colour = ModeColour(run.Synchronous);
     energyChart.DrawLine(painter, energies, colour);
     energyChart.DrawDots(painter, energies, colour);
-    phaseChart.DrawLine(painter, phases, colour, phaseWraps);
+    phaseChart.DrawLine(painter, phases, colour, phaseBreaks);
     phaseChart.DrawDots(painter, phases, colour);
   }
   painter.restore();

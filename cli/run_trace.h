@@ -18,6 +18,9 @@ struct GapExitValues {
   double GapTransits = 0;
   double KineticEnergyMeV = 0;
   double RfPhaseDegrees = 0;
+  // The phase chart's line is broken before this exit: the phase passed
+  // +-180 degrees since the exit before, or jumped (GapExitPhaseLineBreaks).
+  bool PhaseLineBreaksBefore = false;
 };
 
 struct RunTrace {

@@ -72,10 +72,10 @@ int RunSweep(const CliOptions& options, StandardOutput& output, std::optional<Pl
   work.Tick = [&](std::size_t done) { progress.Update(done); };
   work.Interrupted = [] { return TerminationSignals::Arrived(); };
   work.FewerThreads = [&](std::size_t started, std::size_t wanted, const std::string& reason) {
-    PrintError(started == 0 ? "no thread for the runs could start (" + reason +
-                                  "); the sweep runs them one after the other"
-                            : "only " + std::to_string(started) + " of " + std::to_string(wanted) +
-                                  " threads for the runs could start (" + reason + "); the sweep runs on those");
+    PrintError(started == 0
+                   ? "no thread for the runs could start (" + reason + "); the sweep runs them one after the other"
+                   : "only " + std::to_string(started) + " of " + std::to_string(wanted) +
+                         " threads for the runs could start (" + reason + "); the sweep runs on those");
   };
   SweepEnding ending;
   {

@@ -4,14 +4,26 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+
+constexpr long double DegreesPerRadian = 57.295779513082320876798154814105170L;
+
+}  // namespace
+
 long double GapExitPhaseDegrees(long double voltageAngle, bool leftExit) {
-  constexpr long double DegreesPerRadian = 57.295779513082320876798154814105170L;
   long double degrees = voltageAngle * DegreesPerRadian;
   if (leftExit) degrees += 180;
   // The remainder is exact and lies in [-180, 180].
   degrees = std::remainder(degrees, 360.0L);
   if (degrees <= -180) degrees += 360;
   return degrees;
+}
+
+bool GapExitPhaseLineBreaks(long double before, long double angleGrowth, bool sameSide, long double after) {
+  if (sameSide) return true;
+  const long double moved = before + angleGrowth * DegreesPerRadian - 180;
+  // The two differ by a whole number of turns: none, unless the phase wrapped.
+  return std::fabs(moved - after) > 180;
 }
 
 ReadoutText GapExitPhaseText(long double degrees, std::string_view separator) {
@@ -27,7 +39,11 @@ WorksheetRows::WorksheetRows(std::string decimalSeparator, std::function<void(co
 void WorksheetRows::OnGapExit(const GapExit& exit) {
   const long double phase = GapExitPhaseDegrees(exit.VoltageAngle, exit.LeftSide);
   const double energy = exit.KineticEnergyMeV;
-  if (Trace) Trace->GapExits.push_back({exit.GapTransits, energy, static_cast<double>(phase)});
+  if (Trace) {
+    const bool breaks = !First && GapExitPhaseLineBreaks(PreviousPhase, exit.VoltageAngle - PreviousVoltageAngle,
+                                                         exit.LeftSide == PreviousLeftSide, phase);
+    Trace->GapExits.push_back({exit.GapTransits, energy, static_cast<double>(phase), breaks});
+  }
   if (OnRow) {
     const ReadoutText time = FormatFixed(exit.SimTime * 1e6L, 4, Separator);
     const ReadoutText phaseText = GapExitPhaseText(phase, Separator);
@@ -38,4 +54,7 @@ void WorksheetRows::OnGapExit(const GapExit& exit) {
   }
   First = false;
   PreviousKineticEnergy = energy;
+  PreviousVoltageAngle = exit.VoltageAngle;
+  PreviousPhase = phase;
+  PreviousLeftSide = exit.LeftSide;
 }

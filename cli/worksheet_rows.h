@@ -26,6 +26,17 @@ struct GapExitReadouts {
 // none, beyond +-90 braking.
 long double GapExitPhaseDegrees(long double voltageAngle, bool leftExit);
 
+// Whether the phase chart's line is broken between two gap exits, from the
+// phase `before` at the earlier exit, the growth of the voltage's angle
+// (rad) between them and the phase `after` at the later exit. Between exits
+// on either side of the gap the ion goes half a turn, and the phase moves by
+// what the voltage went beyond that, which may be more than 180 degrees
+// either way: the line is broken where that passes +-180 degrees. An ion
+// that leaves on the side it came from was turned back in the gap, braked
+// almost to rest; its phase jumps there rather than moves, and the line is
+// broken there too.
+bool GapExitPhaseLineBreaks(long double before, long double angleGrowth, bool sameSide, long double after);
+
 // The phase with one decimal; a phase just above -180 degrees, which would
 // read -180.0, reads as the equal phase 180.0, the end of the range.
 ReadoutText GapExitPhaseText(long double degrees, std::string_view separator);
@@ -45,4 +56,8 @@ class WorksheetRows final : public RunObserver {
   RunTrace* Trace;
   bool First = true;
   double PreviousKineticEnergy = 0;
+  // The exit before, for how the phase moved since.
+  long double PreviousVoltageAngle = 0;
+  long double PreviousPhase = 0;
+  bool PreviousLeftSide = false;
 };

@@ -9,6 +9,7 @@
 #include "program_state.h"
 #include "program_style.h"
 #include "tform1.h"
+#include "toolkit_start.h"
 
 namespace {
 
@@ -48,13 +49,13 @@ int main(int argc, char* argv[]) {
   // The help and the version are printed by a toolkit that shows nothing,
   // so they need no display: the manual pages are made from them at build time.
   if (AsksForTextOnly(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  const std::unique_ptr<QApplication> application = StartToolkitForWindow(argc, argv);
 
   // Prints the help or the version and ends the program, or ends it with
   // status 1 on an unknown option.
   QCommandLineParser parser;
   DescribeOptions(parser);
-  parser.process(application);
+  parser.process(*application);
   if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
     std::fprintf(stderr, "%s: takes no arguments, not '%s'\n", qPrintable(QCoreApplication::applicationName()),
                  qPrintable(extra.constFirst()));

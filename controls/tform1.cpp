@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <utility>
 
 TForm1::TForm1(ProgramState& simulation, QWidget* parent) : FormComposition(parent), Simulation(simulation) {
@@ -13,6 +14,11 @@ TForm1::TForm1(ProgramState& simulation, QWidget* parent) : FormComposition(pare
 }
 
 void TForm1::closeEvent(QCloseEvent* event) { event->setAccepted(FormCloseQuery()); }
+
+void TForm1::showEvent(QShowEvent* event) {
+  Closed = false;
+  FormComposition::showEvent(event);
+}
 
 // Every control event goes to the handler named after the control, except
 // that "Konstanten" (Button11) fires Button9Click. A radio button's handler

@@ -5,6 +5,7 @@
 #include "form_window_operations.h"
 
 class QCloseEvent;
+class QShowEvent;
 struct ParticleSpecies;
 struct ProgramState;
 
@@ -31,6 +32,7 @@ class TForm1 final : public FormComposition {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // Connects every control event to its handler.
@@ -76,8 +78,9 @@ class TForm1 final : public FormComposition {
   // What a run started from this window draws on and reads from.
   FormWindowOperations WindowLayer{*this};
   int OpenRuns = 0;
-  // Set once a close has been accepted. A click queued behind the close (a
-  // busy machine delivers both at once) must not start a run in the closed
+  // Set once a close has been accepted, until the window is shown again
+  // (which the program never does). A click queued behind the close (a busy
+  // machine delivers both at once) must not start a run in the closed
   // window: the program ends as soon as its open runs have ended.
   bool Closed = false;
 };

@@ -430,6 +430,71 @@ TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
   }
 }
 
+// The pieces of the phase line in a run's SVG picture: the polylines of the
+// charts' pen width whose points lie in the phase chart.
+int PhaseLinePieces(const std::string& svg) {
+  int pieces = 0;
+  const std::regex group("<g [^>]*stroke-width=\"2\"[^>]*>([\\s\\S]*?)</g>");
+  const std::regex polyline("<polyline [^>]*points=\"([^\"]*)\"");
+  for (auto g = std::sregex_iterator(svg.begin(), svg.end(), group); g != std::sregex_iterator(); ++g) {
+    const std::string inside = (*g)[1];
+    for (auto p = std::sregex_iterator(inside.begin(), inside.end(), polyline); p != std::sregex_iterator(); ++p) {
+      std::istringstream points((*p)[1]);
+      // A phase of +-180 degrees lies on the chart's frame.
+      const QRectF chart = QRectF(PlotLayout::PhaseChart).adjusted(-1, -1, 1, 1);
+      bool inPhaseChart = true;
+      for (double x, y; points >> x && points.ignore(1) && points >> y;) {
+        inPhaseChart = inPhaseChart && chart.contains(QPointF(x, y));
+      }
+      if (inPhaseChart) ++pieces;
+    }
+  }
+  return pieces;
+}
+
+// The phase chart of a run continues the phase at its other edge wherever
+// it passes +-180 degrees: its line is broken there, and where an ion
+// braked almost to rest is turned back in the gap and leaves it on the side
+// it came from, for its phase then jumps; nowhere else. At a constant
+// frequency the passes are found from the times of the gap exits: between
+// two on either side of the gap the voltage moves on by omega * dt while
+// the ion goes half a turn. The start-up run passes +-180 once and is
+// turned back twice, once after the 131st transit, where the phase falls by
+// 110 degrees. Negative numbers on the axis have a minus sign.
+TEST(Plot, PhaseLineIsBrokenWhereThePhasePassesTheEdgeOrJumps) {
+  ProgramState state;
+  SelectSpecies(state, Species::Proton);
+  RecordingWindow recorded({}, state);
+  RunSimulation(state, recorded, recorded.Observed());
+  constexpr long double DegreesPerRadian = 180 / std::numbers::pi_v<long double>;
+  const long double omega = Species::Proton.Charge / Species::Proton.RestMass * 1.5L;
+  int passes = 0, turnsBack = 0;
+  bool brokenBefore131 = false;
+  for (std::size_t i = 1; i < recorded.Rows.size(); ++i) {
+    const GapExit& before = recorded.Rows[i - 1].Values;
+    const GapExit& after = recorded.Rows[i].Values;
+    const bool turnedBack = after.LeftSide == before.LeftSide;
+    const long double moved = GapExitPhaseDegrees(before.VoltageAngle, before.LeftSide) +
+                              omega * (after.SimTime - before.SimTime) * DegreesPerRadian - 180;
+    const bool passed = !turnedBack && (moved > 180 || moved <= -180);
+    passes += passed;
+    turnsBack += turnedBack;
+    if (after.GapTransits == 131.5) brokenBefore131 = passed || turnedBack;
+  }
+  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(turnsBack, 2);
+  EXPECT_TRUE(brokenBefore131);
+
+  const ScratchFolder folder;
+  const std::filesystem::path file = folder.Path / "run.svg";
+  const Outcome outcome = RunCli({"--plot", file});
+  ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+  const std::string svg = ReadFile(file);
+  EXPECT_EQ(PhaseLinePieces(svg), 1 + passes + turnsBack);
+  for (const char* label : {">\u2212180<", ">\u221290<"}) EXPECT_NE(svg.find(label), std::string::npos) << label;
+  EXPECT_EQ(svg.find(">-"), std::string::npos);
+}
+
 // A picture that cannot be written is found before the run: one line on
 // stderr, nothing on stdout, exit status 1, and no file left behind.
 TEST(Plot, UnwritableFileIsOneLineAndLeavesNothing) {

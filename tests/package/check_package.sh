@@ -95,9 +95,16 @@ answers 0 "^synchrospiralor $version\$" -v
 answers 0 '^  -v, --version  ' --help
 answers 0 '^  --platform <' --help-all
 answers 0 "^synchrospiralor $version\$" -platform offscreen -reverse --version
-answers 134 'could not connect to display' -stylesheet none.qss -reverse
+answers 1 '^synchrospiralor: cannot open the window: no display could be opened \(DISPLAY is not set, WAYLAND_DISPLAY is not set\)$' -stylesheet none.qss -reverse
 answers 1 "^synchrospiralor: Unknown option 'no-such-option'" -platform offscreen --no-such-option
 answers 1 "^synchrospiralor: takes no arguments, not 'extra'" -platform offscreen extra
+
+# The runner's manual page gives both of its forms in its synopsis.
+gzip -dc "$root/usr/share/man/man1/synchrospiralor-cli.1.gz" | sed 's/\\-/-/g; s/\\f[BIRP]//g; s/\\[,/]//g' |
+  sed -n '/^\.SH SYNOPSIS/,/^\.SH /p' >"$work/synopsis"
+for form in 'synchrospiralor-cli' '--sweep PARAM=FROM:TO:STEP'; do
+  grep -qF -- "$form" "$work/synopsis" || fail "the runner's manual page lacks '$form' in its synopsis: $(cat "$work/synopsis")"
+done
 
 # Each manual page, read with its markup taken out, names every option the
 # --help of its program lists.
