@@ -6,6 +6,7 @@
 
 class QCloseEvent;
 class QShowEvent;
+enum class FrequencyMode;
 struct ParticleSpecies;
 struct ProgramState;
 
@@ -72,6 +73,8 @@ class TForm1 final : public FormComposition {
   void ReadFieldSlider();
   void ShowRestMassFrequency(int decimals);
   void SelectParticle(const ParticleSpecies& species);
+  // Label25's word for `mode`, the caption as wide as it.
+  void ShowModeWord(FrequencyMode mode);
 
   // The simulation state shared by every run and every handler.
   ProgramState& Simulation;

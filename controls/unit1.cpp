@@ -7,14 +7,14 @@
 #include <QPen>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cstdint>
 
 #include "palette.h"
-#include "particle_species.h"
 #include "picture_box.h"
 #include "program_state.h"
+#include "readout_decimals.h"
 #include "readout_strings.h"
 #include "run_simulation.h"
+#include "settings_table.h"
 #include "tform1.h"
 #include "trajectory_view.h"
 #include "voltage_graph.h"
@@ -31,21 +31,18 @@ namespace {
 // cleared with eight spaces by "START", every field with seven by "Löschen".
 constexpr QLatin1String EightSpaces("        ");
 constexpr QLatin1String SevenSpaces("       ");
-constexpr QLatin1String ConstantModeWord(" konstant ");
-constexpr QLatin1String SynchronousModeWord(" synchron ");
-
-constexpr int FrequencyDecimals = 3;
-constexpr int ClearedFrequencyDecimals = 2;
-constexpr std::int32_t VoltsPerKilovolt = 1000;
-constexpr long double FieldSliderSteps = 100;  // slider units per tesla
-constexpr std::int32_t FullPace = 1000;        // the pace slider's maximum: no delay
 
 const QPen GraphPen{QColor(Palette::White.Rgb()), 1};
 const QPen TrajectoryPen{QColor(Palette::Red.Rgb()), 2};
 
 }  // namespace
 
-void TForm1::ReadFieldSlider() { Simulation.Parameters.MagneticField = ScrollBar3->value() / FieldSliderSteps; }
+void TForm1::ReadFieldSlider() { Simulation.Parameters.MagneticField = Sliders::MagneticField(ScrollBar3->value()); }
+
+void TForm1::ShowModeWord(FrequencyMode mode) {
+  Label25->setText(QString::fromUtf8(FrequencyModes::Of(mode).ModeWord));
+  FitModeWordToText();
+}
 
 // The frequency of the non-relativistic orbit of the current particle in the
 // current field.
@@ -57,23 +54,22 @@ void TForm1::ShowRestMassFrequency(int decimals) {
 void TForm1::SelectParticle(const ParticleSpecies& species) {
   SelectSpecies(Simulation, species);
   ReadFieldSlider();
-  ShowRestMassFrequency(FrequencyDecimals);
+  ShowRestMassFrequency(ReadoutDecimals::RestMassFrequency);
 }
 
 void TForm1::FormCreate() {
   PaintBox1->RestoreTrail(Image2->Picture());
   Simulation.Paused = false;
-  Label25->setText(ConstantModeWord);
-  FitModeWordToText();
+  ShowModeWord(FrequencyMode::Constant);
   ResetRunButtons();
   Edit1->setText(EightSpaces);
   Simulation.StopRequested = false;
   SelectSpecies(Simulation, Species::Proton);
   // Qt widgets always paint through the window's backing store, so the
   // window is double-buffered without being switched to it.
-  Simulation.Parameters.VoltageAmplitude = static_cast<long double>(ScrollBar2->value() * VoltsPerKilovolt);
+  Simulation.Parameters.VoltageAmplitude = Sliders::VoltageAmplitude(ScrollBar2->value());
   ReadFieldSlider();
-  ShowRestMassFrequency(FrequencyDecimals);
+  ShowRestMassFrequency(ReadoutDecimals::RestMassFrequency);
   Edit2->setText(QString::number(ScrollBar2->value()));
   Edit3->setText(GeneralReadout(Simulation.Parameters.MagneticField));
   PaintBox2->SetPen(GraphPen);
@@ -134,7 +130,7 @@ void TForm1::Button12Click() {
   WindowLayer.ClearTrajectoryView();
   WindowLayer.ClearGraph();
   for (QLineEdit* readout : {Edit1, Edit5, Edit6, Edit7, Edit8, Edit4}) readout->setText(SevenSpaces);
-  ShowRestMassFrequency(ClearedFrequencyDecimals);
+  ShowRestMassFrequency(ReadoutDecimals::Frequency);
   WindowLayer.PumpMessages();
   WindowLayer.ClearTrajectoryView();
 }
@@ -191,32 +187,30 @@ void TForm1::RadioButton2Click() { SelectParticle(Species::Alpha); }
 // The mode itself is the checked state of RadioButton5, which the run reads
 // on every step; switching it clears the simulation, ending a run.
 void TForm1::RadioButton4Click() {
-  Label25->setText(ConstantModeWord);
-  FitModeWordToText();
+  ShowModeWord(FrequencyMode::Constant);
   ReadFieldSlider();
-  ShowRestMassFrequency(FrequencyDecimals);
+  ShowRestMassFrequency(ReadoutDecimals::RestMassFrequency);
   Button12Click();
 }
 
 void TForm1::RadioButton5Click() {
-  Label25->setText(SynchronousModeWord);
-  FitModeWordToText();
+  ShowModeWord(FrequencyMode::Synchronous);
   Button12Click();
 }
 
 // The sliders change the shared parameters at once; a run in progress uses
 // them from its next step.
-void TForm1::ScrollBar1Change() { Simulation.Parameters.DelayCount = FullPace - ScrollBar1->value(); }
+void TForm1::ScrollBar1Change() { Simulation.Parameters.DelayCount = Sliders::DelayCount(ScrollBar1->value()); }
 
 void TForm1::ScrollBar2Change() {
-  Simulation.Parameters.VoltageAmplitude = static_cast<long double>(ScrollBar2->value() * VoltsPerKilovolt);
+  Simulation.Parameters.VoltageAmplitude = Sliders::VoltageAmplitude(ScrollBar2->value());
   Edit2->setText(QString::number(ScrollBar2->value()));
 }
 
 void TForm1::ScrollBar3Change() {
   ReadFieldSlider();
   Edit3->setText(GeneralReadout(Simulation.Parameters.MagneticField));
-  ShowRestMassFrequency(ClearedFrequencyDecimals);
+  ShowRestMassFrequency(ReadoutDecimals::Frequency);
   WindowLayer.ShowBackgroundPicture(Simulation.Parameters.MagneticField != 0);
 }
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "particle_species.h"
 #include "physical_constants.h"
+#include "settings_table.h"
 
 // The user's settings as the sliders give them.
 struct SimulationParameters {

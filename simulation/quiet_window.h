@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings_table.h"
 #include "window_operations.h"
 
 // A window layer without a window: every operation returns at once, drawing
@@ -23,9 +24,7 @@ class QuietWindow : public WindowOperations {
   void WaitForMessages() override { PumpMessages(); }
   void ShowReadout(ReadoutField, std::string_view) override {}
   void SetControlVisible(ControlName, bool) override {}
-  std::int32_t SliderPosition(SliderName slider) const override {
-    return SliderPositions[static_cast<std::size_t>(slider)];
-  }
+  std::int32_t SliderPosition(SliderName slider) const override { return Positions[static_cast<std::size_t>(slider)]; }
   bool SynchronousModeChecked() const override { return SynchronousMode; }
   std::string DecimalSeparator() const override { return SeparatorText; }
   void ShowBackgroundPicture(bool) override {}
@@ -40,7 +39,8 @@ class QuietWindow : public WindowOperations {
   void ReportFloatingPointFault(std::string_view) override {}
 
   // The positions of ScrollBar1, ScrollBar2 and ScrollBar3, in that order.
-  std::array<std::int32_t, 3> SliderPositions{1000, 800, 150};
+  std::array<std::int32_t, 3> Positions{Sliders::Pace.Maximum, Sliders::Voltage.StartPosition,
+                                        Sliders::Field.StartPosition};
   bool SynchronousMode = true;
   std::string SeparatorText = ",";
 };

@@ -166,6 +166,17 @@ ReadoutText General(long double value, std::string_view separator) {
   return text;
 }
 
+// The digits FormatFixed shows of a finite value.
+DecimalDigits FixedDigits(long double value, int decimals) {
+  DecimalDigits digits;
+  if (value != 0) {
+    digits = ToDecimalDigits(std::fabs(value));
+    RoundHalfUp(digits, std::min(FixedPrecision, digits.Exponent + decimals));
+    if (digits.Count == 0) digits.Exponent = 0;
+  }
+  return digits;
+}
+
 }  // namespace
 
 ReadoutText FormatFixed(long double value, int decimals, std::string_view separator) {
@@ -173,12 +184,7 @@ ReadoutText FormatFixed(long double value, int decimals, std::string_view separa
   if (AppendNonFinite(text, value)) return text;
   decimals = std::clamp(decimals, 0, MaxFixedDecimals);
 
-  DecimalDigits digits;
-  if (value != 0) {
-    digits = ToDecimalDigits(std::fabs(value));
-    RoundHalfUp(digits, std::min(FixedPrecision, digits.Exponent + decimals));
-    if (digits.Count == 0) digits.Exponent = 0;
-  }
+  const DecimalDigits digits = FixedDigits(value, decimals);
   if (digits.Exponent > FixedPrecision) return General(value, separator);
 
   if (digits.Count > 0 && std::signbit(value)) AppendChar(text, '-');
@@ -192,6 +198,16 @@ ReadoutText FormatFixed(long double value, int decimals, std::string_view separa
     for (int i = 0; i < decimals; ++i) AppendChar(text, DigitAt(digits, digits.Exponent + i));
   }
   return text;
+}
+
+std::optional<std::int64_t> FixedUnits(long double value, int decimals) {
+  if (!std::isfinite(value)) return std::nullopt;
+  decimals = std::clamp(decimals, 0, MaxFixedDecimals);
+  const DecimalDigits digits = FixedDigits(value, decimals);
+  if (digits.Exponent > FixedPrecision) return std::nullopt;
+  std::int64_t units = 0;
+  for (int i = 0; i < digits.Exponent + decimals; ++i) units = units * 10 + (DigitAt(digits, i) - '0');
+  return digits.Count > 0 && std::signbit(value) ? -units : units;
 }
 
 ReadoutText FormatGeneral(long double value, std::string_view separator) { return General(value, separator); }

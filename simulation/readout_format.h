@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 // The text of one readout, held in place so that formatting allocates nothing.
@@ -27,6 +29,11 @@ class ReadoutText {
 // digits (half to even), then those digits half-up (away from zero) to the
 // digits shown; neither allocates.
 ReadoutText FormatFixed(long double value, int decimals, std::string_view separator);
+
+// The value FormatFixed shows, in units of its last decimal: where it shows
+// "26,67", 2667, negative where it shows a minus sign. None where it writes
+// the value in the general form, nor for NaN and infinities.
+std::optional<std::int64_t> FixedUnits(long double value, int decimals);
 
 // General text: up to 15 significant digits, trailing zeros (and then a
 // trailing separator) dropped, so integers read without separator. With the

@@ -10,9 +10,11 @@
 #include "gap_voltage.h"
 #include "integration_step.h"
 #include "pace_delay.h"
+#include "readout_decimals.h"
 #include "readout_format.h"
 #include "relativity.h"
 #include "rounding.h"
+#include "settings_table.h"
 #include "view_geometry.h"
 
 // Floating-point faults: the sticky flags are forgotten after every window
@@ -60,15 +62,15 @@ RunResult RunSimulation(ProgramState& state, WindowOperations& window, const Run
   state.SimTime = 0;
   state.GraphTime = 0;
   state.TimeStep = Physics::InitialTimeStep;
-  parameters.VoltageAmplitude = static_cast<long double>(window.SliderPosition(SliderName::ScrollBar2) * 1000);
-  parameters.MagneticField = static_cast<long double>(window.SliderPosition(SliderName::ScrollBar3)) / 100;
+  parameters.VoltageAmplitude = Sliders::VoltageAmplitude(window.SliderPosition(SliderName::ScrollBar2));
+  parameters.MagneticField = Sliders::MagneticField(window.SliderPosition(SliderName::ScrollBar3));
   window.ShowBackgroundPicture(parameters.MagneticField != 0);
   ForgetExtendedArithmeticFaults();
-  parameters.DelayCount = 1000 - window.SliderPosition(SliderName::ScrollBar1);
+  parameters.DelayCount = Sliders::DelayCount(window.SliderPosition(SliderName::ScrollBar1));
   state.Omega = RestMassOmega(state);
   const long double startFrequency = FrequencyMHz(state.Omega);
   if (faulted()) return faultEnding();
-  window.ShowReadout(ReadoutField::Edit6, FormatFixed(startFrequency, 2, separator).View());
+  window.ShowReadout(ReadoutField::Edit6, FormatFixed(startFrequency, ReadoutDecimals::Frequency, separator).View());
   ForgetExtendedArithmeticFaults();
   p.X = 0;
   p.Y = Physics::SourceY;
@@ -121,7 +123,7 @@ RunResult RunSimulation(ProgramState& state, WindowOperations& window, const Run
     if (leftGapRight || leftGapLeft) {
       const long double radius = OrbitRadius(state.RelMass, speed, field, charge);
       if (faulted()) return faultEnding();
-      const ReadoutText radiusText = FormatFixed(radius, 3, separator);
+      const ReadoutText radiusText = FormatFixed(radius, ReadoutDecimals::Radius, separator);
       window.ShowReadout(ReadoutField::Edit8, radiusText.View());
       ForgetExtendedArithmeticFaults();
       gapCount = gapCount + 1;
@@ -131,13 +133,13 @@ RunResult RunSimulation(ProgramState& state, WindowOperations& window, const Run
       const long double frequency = FrequencyMHz(state.Omega);
       if (faulted()) return faultEnding();
       state.KineticEnergy = kineticEnergy;
-      const ReadoutText speedText = FormatFixed(shownSpeed, 4, separator);
+      const ReadoutText speedText = FormatFixed(shownSpeed, ReadoutDecimals::Speed, separator);
       window.ShowReadout(ReadoutField::Edit1, speedText.View());
-      const ReadoutText betaText = FormatFixed(beta, 4, separator);
+      const ReadoutText betaText = FormatFixed(beta, ReadoutDecimals::Beta, separator);
       window.ShowReadout(ReadoutField::Edit7, betaText.View());
-      const ReadoutText frequencyText = FormatFixed(frequency, 2, separator);
+      const ReadoutText frequencyText = FormatFixed(frequency, ReadoutDecimals::Frequency, separator);
       window.ShowReadout(ReadoutField::Edit6, frequencyText.View());
-      const ReadoutText energyText = FormatFixed(state.KineticEnergy, 2, separator);
+      const ReadoutText energyText = FormatFixed(state.KineticEnergy, ReadoutDecimals::KineticEnergy, separator);
       window.ShowReadout(ReadoutField::Edit9, energyText.View());
       const ReadoutText gapCountText = FormatGeneral(gapCount, separator);
       window.ShowReadout(ReadoutField::Edit4, gapCountText.View());
@@ -238,6 +240,7 @@ RunResult RunSimulation(ProgramState& state, WindowOperations& window, const Run
 
   if (state.StopRequested) return {steps, RunEnding::StopRequested, {}};
   if (steps >= stepLimit) return {steps, RunEnding::StepLimitReached, {}};
-  window.ShowReadout(ReadoutField::Edit5, FormatFixed(state.SimTime * 1e6L, 2, separator).View());
+  window.ShowReadout(ReadoutField::Edit5,
+                     FormatFixed(state.SimTime * 1e6L, ReadoutDecimals::TotalTime, separator).View());
   return {steps, RunEnding::LeftChamber, {}};
 }

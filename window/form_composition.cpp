@@ -17,6 +17,7 @@
 #include "palette.h"
 #include "picture_box.h"
 #include "rectangle_shape.h"
+#include "settings_table.h"
 #include "trajectory_view.h"
 #include "view_geometry.h"
 #include "voltage_graph.h"
@@ -107,23 +108,15 @@ QLineEdit* MakeReadout(QWidget* parent, const char* name, const QRect& geometry,
   return edit;
 }
 
-struct SliderRange {
-  int Minimum = 0;
-  int Maximum = 0;
-  int Position = 0;
-  int LargeChange = 1;
-  int SmallChange = 1;
-};
-
 // Sliders are Tab stops, so that the keyboard can set every parameter. A
 // scroll bar's controls are inverted by default (Right lowers its value);
 // these are sliders of quantities, so Right and the wheel upwards raise them.
-QScrollBar* MakeSlider(QWidget* parent, const char* name, const QRect& geometry, const SliderRange& range) {
+QScrollBar* MakeSlider(QWidget* parent, const char* name, const QRect& geometry, const SliderSetting& setting) {
   auto* slider = Place<QScrollBar>(parent, name, geometry, Qt::Horizontal);
-  slider->setRange(range.Minimum, range.Maximum);
-  slider->setValue(range.Position);
-  slider->setPageStep(range.LargeChange);
-  slider->setSingleStep(range.SmallChange);
+  slider->setRange(setting.Minimum, setting.Maximum);
+  slider->setValue(setting.StartPosition);
+  slider->setPageStep(setting.LargeChange);
+  slider->setSingleStep(setting.SmallChange);
   slider->setFocusPolicy(Qt::StrongFocus);
   slider->setInvertedControls(false);
   return slider;
@@ -238,13 +231,11 @@ void FormComposition::CreateSettingsPanel() {
   Label22 =
       MakeLabel(Panel1, "Label22", {216, 22, 8, 13}, QStringLiteral("a"), WindowFonts::Sans(SmallPixels, QFont::Bold));
   EndTextAtIndex(Label9, Label22);
-  ScrollBar2 = MakeSlider(Panel1, "ScrollBar2", {16, 36, 313, 12},
-                          {.Minimum = 0, .Maximum = 2000, .Position = 800, .LargeChange = 10, .SmallChange = 1});
+  ScrollBar2 = MakeSlider(Panel1, "ScrollBar2", {16, 36, 313, 12}, Sliders::Voltage);
   Edit2 = MakeReadout(Panel1, "Edit2", {344, 30, 57, 24}, true);
   Label7 = MakeLabel(Panel1, "Label7", {408, 36, 20, 16}, QStringLiteral("KV"));
   Label10 = MakeLabel(Panel1, "Label10", {16, 70, 92, 16}, QStringLiteral("Magnetfeld B"));
-  ScrollBar3 = MakeSlider(Panel1, "ScrollBar3", {16, 92, 313, 12},
-                          {.Minimum = 0, .Maximum = 300, .Position = 150, .LargeChange = 10, .SmallChange = 1});
+  ScrollBar3 = MakeSlider(Panel1, "ScrollBar3", {16, 92, 313, 12}, Sliders::Field);
   Edit3 = MakeReadout(Panel1, "Edit3", {344, 86, 57, 24}, true);
   Label8 = MakeLabel(Panel1, "Label8", {408, 92, 41, 16}, QStringLiteral("Tesla"));
   // The two "Null" buttons lie beyond the panel's right edge: nobody sees or
@@ -253,9 +244,10 @@ void FormComposition::CreateSettingsPanel() {
   Button3 = MakeButton(Panel1, "Button3", {704, 100, 73, 20}, QStringLiteral("Null"));
   Label6 = MakeLabel(Panel1, "Label6", {16, 144, 69, 16}, QStringLiteral("Frequenz:"));
   RadioButton4 = MakeRadioButton(Panel1, "RadioButton4", {104, 134, 233, 17},
-                                 QStringLiteral("konstant   ( klassisches Spiralor )"), QFont::Normal);
-  RadioButton5 = MakeRadioButton(Panel1, "RadioButton5", {104, 158, 201, 17},
-                                 QStringLiteral("synchron  ( SynchroSpiralor )"), QFont::Normal);
+                                 QString::fromUtf8(FrequencyModes::Of(FrequencyMode::Constant).Caption), QFont::Normal);
+  RadioButton5 =
+      MakeRadioButton(Panel1, "RadioButton5", {104, 158, 201, 17},
+                      QString::fromUtf8(FrequencyModes::Of(FrequencyMode::Synchronous).Caption), QFont::Normal);
   RadioButton4->setChecked(true);
 }
 
@@ -272,8 +264,7 @@ void FormComposition::CreateRunPanel() {
   Button2 = MakeButton(Panel3, "Button2", {376, 18, 72, 25}, QStringLiteral("Ende"), LargePixels);
   Label5 = MakeLabel(Panel3, "Label5", {16, 62, 86, 16}, QStringLiteral("Simulations-"));
   Label28 = MakeLabel(Panel3, "Label28", {16, 78, 112, 16}, QStringLiteral("geschwindigkeit"));
-  ScrollBar1 = MakeSlider(Panel3, "ScrollBar1", {136, 72, 220, 12},
-                          {.Minimum = 0, .Maximum = 1000, .Position = 970, .LargeChange = 1, .SmallChange = 1});
+  ScrollBar1 = MakeSlider(Panel3, "ScrollBar1", {136, 72, 220, 12}, Sliders::Pace);
   Button11 = MakeButton(Panel3, "Button11", {376, 69, 72, 22}, QStringLiteral("Konstanten"), SmallPixels);
 }
 
@@ -286,10 +277,12 @@ void FormComposition::CreateGraphCaption() {
 void FormComposition::CreateParticlePanel() {
   Panel6 = MakePanel(SimulationPage, "Panel6", {560, 208, 465, 44}, Palette::DarkGrey);
 
-  RadioButton1 = MakeRadioButton(Panel6, "RadioButton1", {16, 14, 113, 17}, QStringLiteral("Protonen"), QFont::Bold);
-  RadioButton3 = MakeRadioButton(Panel6, "RadioButton3", {116, 14, 113, 17}, QStringLiteral("Deuteronen"), QFont::Bold);
-  RadioButton2 = MakeRadioButton(Panel6, "RadioButton2", {232, 14, 219, 17},
-                                 QStringLiteral("Helium-Kerne (Alphateilchen)"), QFont::Bold);
+  RadioButton1 = MakeRadioButton(Panel6, "RadioButton1", {16, 14, 113, 17}, QString::fromUtf8(Species::Proton.Caption),
+                                 QFont::Bold);
+  RadioButton3 = MakeRadioButton(Panel6, "RadioButton3", {116, 14, 113, 17},
+                                 QString::fromUtf8(Species::Deuteron.Caption), QFont::Bold);
+  RadioButton2 = MakeRadioButton(Panel6, "RadioButton2", {232, 14, 219, 17}, QString::fromUtf8(Species::Alpha.Caption),
+                                 QFont::Bold);
   RadioButton1->setChecked(true);
 }
 
@@ -322,7 +315,9 @@ void FormComposition::CreateModeCaption() {
   Panel13 = MakePanel(SimulationPage, "Panel13", {384, 24, 161, 20}, Palette::ButtonFace);
   const QFont captionFont = WindowFonts::Sans(LargePixels, QFont::Bold);
   Label29 = MakeLabel(Panel13, "Label29", {-1, 0, 82, 20}, QStringLiteral("Frequenz:"), captionFont, Palette::Black);
-  Label25 = MakeLabel(Panel13, "Label25", {80, 0, 0, 20}, QStringLiteral(" konstant "), captionFont, Palette::Black);
+  Label25 =
+      MakeLabel(Panel13, "Label25", {80, 0, 0, 20},
+                QString::fromUtf8(FrequencyModes::Of(FrequencyMode::Constant).ModeWord), captionFont, Palette::Black);
   for (QLabel* label : {Label29, Label25}) {
     SetColour(label, QPalette::Window, Palette::PaleBlue);
     label->setAutoFillBackground(true);

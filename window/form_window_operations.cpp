@@ -3,13 +3,13 @@
 
 #include <QFrame>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
 
 #include "coalesced_repaint.h"
 #include "form_composition.h"
+#include "locale_separator.h"
 #include "picture_box.h"
 #include "trajectory_view.h"
 #include "voltage_graph.h"
@@ -27,7 +27,7 @@ void FormWindowOperations::WaitForMessages() { Pump.Wait(); }
 // Setting the same text again would still repaint the field.
 void FormWindowOperations::ShowReadout(ReadoutField field, std::string_view text) {
   QLineEdit* edit = Readout(field);
-  const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QString shown = QString::fromUtf8(text);
   if (edit->text() != shown) edit->setText(shown);
 }
 
@@ -59,7 +59,7 @@ std::int32_t FormWindowOperations::SliderPosition(SliderName slider) const {
 
 bool FormWindowOperations::SynchronousModeChecked() const { return Form.RadioButton5->isChecked(); }
 
-std::string FormWindowOperations::DecimalSeparator() const { return QLocale::system().decimalPoint().toStdString(); }
+std::string FormWindowOperations::DecimalSeparator() const { return LocaleDecimalSeparator(); }
 
 // Showing or hiding the dee picture repaints the view's area, and a repaint
 // shows what lies below the view: the backdrop or the bare dees. The trail and
@@ -95,8 +95,7 @@ void FormWindowOperations::PlotVoltage(std::int32_t column, std::int32_t row) {
 }
 
 void FormWindowOperations::ReportFloatingPointFault(std::string_view message) {
-  QMessageBox::critical(&Form, Form.windowTitle().trimmed(),
-                        QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  QMessageBox::critical(&Form, Form.windowTitle().trimmed(), QString::fromUtf8(message));
 }
 
 QLineEdit* FormWindowOperations::Readout(ReadoutField field) const {

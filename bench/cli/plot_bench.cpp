@@ -26,15 +26,15 @@
 #include <string>
 #include <vector>
 
-#include "cli_options.h"
 #include "cli_window.h"
 #include "median.h"
+#include "plot_encoding.h"
 #include "plot_file.h"
-#include "plot_format.h"
 #include "plot_toolkit.h"
 #include "program_state.h"
 #include "run_plot.h"
 #include "run_simulation.h"
+#include "runner_plan.h"
 #include "worksheet_rows.h"
 
 namespace {
@@ -45,11 +45,11 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-RunTrace RecordRun(const CliOptions& options, bool synchronous, double& seconds) {
+RunTrace RecordRun(const RunSettings& settings, FrequencyMode mode, double& seconds) {
   ProgramState state;
-  SelectSpecies(state, options.Species);
+  SelectSpecies(state, *settings.Particle);
   RunTrace trace;
-  CliWindow window(options, synchronous, ".", &trace);
+  CliWindow window(settings.Positions, mode, ".", &trace);
   WorksheetRows rows(".", nullptr, &trace);
   const Clock::time_point start = Clock::now();
   RunSimulation(state, window, {&rows});
@@ -61,10 +61,11 @@ RunTrace RecordRun(const CliOptions& options, bool synchronous, double& seconds)
 using Stages = std::array<double, 4>;
 
 // In a child process: the picture as the runner makes it after its runs.
-[[noreturn]] void MeasureInChild(const CliOptions& options, const std::vector<RunTrace>& runs, int pipe) {
+[[noreturn]] void MeasureInChild(const RunSettings& settings, const std::string& path,
+                                 const std::vector<RunTrace>& runs, int pipe) {
   Stages stages{};
   Clock::time_point start = Clock::now();
-  PlotFile file(*options.PlotPath);
+  PlotFile file(path);
   const bool writable = !file.Open();
   stages[0] = SecondsSince(start);
   start = Clock::now();
@@ -73,8 +74,8 @@ using Stages = std::array<double, 4>;
   stages[1] = SecondsSince(start);
   start = Clock::now();
   const std::optional<QByteArray> png =
-      EncodePlot(PlotFormat::Png, QSize(PlotLayout::Width, PlotLayout::Height), RunPlotTitle(options),
-                 [&](QPainter& painter) { DrawRunPlot(painter, options, runs); });
+      EncodePlot(PlotFormat::Png, QSize(PlotLayout::Width, PlotLayout::Height), RunPlotTitle(settings),
+                 [&](QPainter& painter) { DrawRunPlot(painter, settings, runs); });
   stages[2] = SecondsSince(start);
   start = Clock::now();
   const bool saved = writable && png && !file.Write(*png);
@@ -83,14 +84,15 @@ using Stages = std::array<double, 4>;
   _exit(written ? 0 : 1);
 }
 
-bool Measure(const CliOptions& options, const std::vector<RunTrace>& runs, std::vector<Stages>& measured) {
+bool Measure(const RunSettings& settings, const std::string& path, const std::vector<RunTrace>& runs,
+             std::vector<Stages>& measured) {
   int pipes[2];
   if (pipe(pipes) != 0) return false;
   std::fflush(stdout);
   const pid_t child = fork();
   if (child == 0) {
     close(pipes[0]);
-    MeasureInChild(options, runs, pipes[1]);
+    MeasureInChild(settings, path, runs, pipes[1]);
   }
   close(pipes[1]);
   Stages stages{};
@@ -107,10 +109,10 @@ bool Measure(const CliOptions& options, const std::vector<RunTrace>& runs, std::
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
-  CliOptions options;
+  RunSettings settings;
   double constantSeconds = 0, synchronousSeconds = 0;
-  const RunTrace constant = RecordRun(options, false, constantSeconds);
-  const RunTrace synchronous = RecordRun(options, true, synchronousSeconds);
+  const RunTrace constant = RecordRun(settings, FrequencyMode::Constant, constantSeconds);
+  const RunTrace synchronous = RecordRun(settings, FrequencyMode::Synchronous, synchronousSeconds);
   std::printf("runs: constant %.2f s, synchronous %.2f s (once each, for reference)\n", constantSeconds,
               synchronousSeconds);
   std::printf("median of %d processes, ms:\n", Repetitions);
@@ -118,20 +120,20 @@ int main(int argc, char** argv) {
 
   const struct {
     const char* Name;
-    FrequencyMode Mode;
+    std::vector<FrequencyMode> Modes;
     std::vector<RunTrace> Runs;
   } scenarios[] = {
-      {"constant", FrequencyMode::Constant, {constant}},
-      {"synchronous", FrequencyMode::Synchronous, {synchronous}},
-      {"both", FrequencyMode::Both, {constant, synchronous}},
+      {"constant", {FrequencyMode::Constant}, {constant}},
+      {"synchronous", {FrequencyMode::Synchronous}, {synchronous}},
+      {"both", {FrequencyMode::Constant, FrequencyMode::Synchronous}, {constant, synchronous}},
   };
   for (const auto& scenario : scenarios) {
-    options.Mode = scenario.Mode;
-    options.PlotPath = folder + "/cli_plot_bench_" + scenario.Name + ".png";
+    settings.Modes = scenario.Modes;
+    const std::string path = folder + "/cli_plot_bench_" + scenario.Name + ".png";
     std::vector<Stages> measured;
     for (int i = 0; i < Repetitions; ++i) {
-      if (!Measure(options, scenario.Runs, measured)) {
-        std::fprintf(stderr, "cli_plot_bench: the picture %s could not be made\n", options.PlotPath->c_str());
+      if (!Measure(settings, path, scenario.Runs, measured)) {
+        std::fprintf(stderr, "cli_plot_bench: the picture %s could not be made\n", path.c_str());
         return 1;
       }
     }

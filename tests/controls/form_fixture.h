@@ -183,7 +183,7 @@ class HeadlessWindow final : public QuietWindow {
   HeadlessWindow(ProgramState& state, std::int32_t speed, std::int32_t kilovolts, std::int32_t fieldHundredths,
                  bool synchronous, std::string separator = ".")
       : State(state) {
-    SliderPositions = {speed, kilovolts, fieldHundredths};
+    Positions = {speed, kilovolts, fieldHundredths};
     SynchronousMode = synchronous;
     SeparatorText = std::move(separator);
   }

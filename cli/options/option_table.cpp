@@ -1,0 +1,524 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "option_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+#include "decimal_text.h"
+#include "program_name.h"
+
+namespace {
+
+// What the options have set, before the options that go together are checked.
+struct OptionValues {
+  const ParticleSpecies* Particle = &Species::Proton;
+  SliderPositions Positions;
+  std::vector<FrequencyMode> Modes{FrequencyMode::Constant};
+  bool BothModes = false;
+  std::int64_t MaxSteps = 0;
+  std::optional<PlotTarget> Plot;
+  std::optional<SweepRange> Sweep;
+  std::int32_t Jobs = 0;
+  SweepShard Shard;
+  bool Csv = false;
+  bool Help = false;
+  bool Version = false;
+};
+
+enum class OptionKind {
+  Flag,    // takes no value
+  Word,    // one of the option's words
+  Number,  // a decimal number that is a whole number of 10^-Decimals in the range
+  Text,    // read by what the option sets, which may refuse it
+};
+
+// The value of an option as its kind reads it: a word by its index, a
+// number in 10^-Decimals, or the text itself.
+struct OptionValue {
+  std::size_t Word = 0;
+  std::int64_t Number = 0;
+  std::string_view Text;
+};
+
+struct NumberRange {
+  std::int64_t Low = 0;
+  std::int64_t High = 0;
+  int Decimals = 0;
+  std::int64_t Default = 0;  // the default, or for a word option its index
+};
+
+// One option. Its texts may name values of the table, such as {low},
+// {high} or {default} of its own range; Expand lists them.
+struct Option {
+  std::string_view Name;
+  std::string_view Argument{};  // the value's name in the help; empty for a flag
+  OptionKind Kind = OptionKind::Flag;
+  std::string_view Accepts{};  // what the value may be, for the messages
+  std::string_view Help{};     // lines apart by '\n'
+  NumberRange Range{};
+  std::vector<std::string_view> (*Words)() = nullptr;
+  // Sets what the option means; false refuses a value of the kind Text.
+  bool (*Set)(OptionValues& values, const OptionValue& value) = nullptr;
+  std::string_view Alias{};  // another spelling, which the help does not show
+};
+
+// The word options' words.
+std::vector<std::string_view> ParticleWords() {
+  std::vector<std::string_view> words;
+  for (const ParticleSpecies* species : Species::All) words.push_back(species->RunnerName);
+  return words;
+}
+
+std::vector<std::string_view> ModeWords() {
+  std::vector<std::string_view> words;
+  for (const FrequencyModeNames& mode : FrequencyModes::All) words.push_back(mode.RunnerName);
+  return words;
+}
+
+// --mode both: a constant run, then a synchronous one, for a picture that
+// overlays them.
+constexpr std::string_view BothModes = "both";
+const std::vector<FrequencyMode> BothModesRuns{FrequencyMode::Constant, FrequencyMode::Synchronous};
+
+std::vector<std::string_view> ModeChoices() {
+  std::vector<std::string_view> words = ModeWords();
+  words.push_back(BothModes);
+  return words;
+}
+
+// The table, in the order of the help. OptionId names an entry.
+enum OptionId : std::size_t {
+  ParticleOption,
+  VoltageOption,
+  FieldOption,
+  ModeOption,
+  PaceOption,
+  MaxStepsOption,
+  CsvOption,
+  PlotOption,
+  SweepOption,
+  JobsOption,
+  ShardOption,
+  VersionOption,
+  HelpOption,
+  OptionCount,
+};
+
+const std::array<Option, OptionCount> Options{{
+    {.Name = "--particle",
+     .Argument = "P",
+     .Kind = OptionKind::Word,
+     .Accepts = "{words}",
+     .Help = "{words} (default {default})",
+     .Words = ParticleWords,
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           values.Particle = Species::All[value.Word];
+           return true;
+         }},
+    {.Name = "--voltage",
+     .Argument = "KV",
+     .Kind = OptionKind::Number,
+     .Accepts = "a whole number of kilovolts from {low} to {high}",
+     .Help = "gap voltage amplitude, a whole number of kilovolts from\n{low} to {high} (default {default})",
+     .Range = {Sliders::Voltage.Minimum, Sliders::Voltage.Maximum, Sliders::Voltage.Decimals,
+               Sliders::Voltage.StartPosition},
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           values.Positions.Voltage = static_cast<std::int32_t>(value.Number);
+           return true;
+         }},
+    {.Name = "--field",
+     .Argument = "TESLA",
+     .Kind = OptionKind::Number,
+     .Accepts = "a field in tesla from {low} to {high} in steps of {step}, such as {default}",
+     .Help = "magnetic field in tesla from {low} to {high} in steps of {step}\n(default {default})",
+     .Range = {Sliders::Field.Minimum, Sliders::Field.Maximum, Sliders::Field.Decimals, Sliders::Field.StartPosition},
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           values.Positions.Field = static_cast<std::int32_t>(value.Number);
+           return true;
+         }},
+    {.Name = "--mode",
+     .Argument = "M",
+     .Kind = OptionKind::Word,
+     .Accepts = "{words}",
+     .Help = "voltage frequency: {modes} (default {default}),\n"
+             "or both: a constant run, then a synchronous one. For one run\n"
+             "only with --plot, which overlays the two; the output then\n"
+             "holds the two tables one after the other, each with its\n"
+             "header and end line",
+     .Words = ModeChoices,
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           values.BothModes = value.Word == FrequencyModes::All.size();
+           values.Modes = values.BothModes ? BothModesRuns : std::vector{FrequencyModes::All[value.Word].Mode};
+           return true;
+         }},
+    {.Name = "--pace",
+     .Argument = "N",
+     .Kind = OptionKind::Number,
+     .Accepts = "a whole number from {low} to {high}",
+     .Help = "the speed slider, a whole number from {low} to {high}: {high} adds\n"
+             "no delay beyond one evaluation per step, {low} adds {delays} more\n"
+             "(default {default}). The delay is busy work that paces the\n"
+             "window's animation; a sweep always runs at full pace and\n"
+             "refuses --pace",
+     .Range = {Sliders::Pace.Minimum, Sliders::Pace.Maximum, Sliders::Pace.Decimals, Sliders::Pace.Maximum},
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           values.Positions.Pace = static_cast<std::int32_t>(value.Number);
+           return true;
+         }},
+    {.Name = "--max-steps",
+     .Argument = "N",
+     .Kind = OptionKind::Number,
+     .Accepts = "a whole number of steps from {low} to {high}",
+     .Help = "stop after N steps, as the stop buttons do ({low} to {high});\n"
+             "in a sweep the limit of each point's run (default {sweep_max_steps})",
+     .Range = {1, 2147483647, 0, 0},
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           values.MaxSteps = value.Number;
+           return true;
+         }},
+    {.Name = "--csv",
+     .Kind = OptionKind::Flag,
+     .Help = "comma-separated values with a header line, always with '.'\n"
+             "as decimal separator; without it an aligned table with the\n"
+             "decimal separator of the locale (LC_ALL, LC_NUMERIC, LANG)",
+     .Set = [](OptionValues& values, const OptionValue&) { return values.Csv = true; }},
+    {.Name = "--plot",
+     .Argument = "FILE",
+     .Kind = OptionKind::Text,
+     .Accepts = "the name of the picture to write, a PNG, PDF or SVG file by its extension (.png, .pdf, .svg; PNG "
+                "without one)",
+     .Help = "also draw a picture: of one run the orbit in the chamber,\n"
+             "the kinetic energy and the voltage phase at every gap exit;\n"
+             "of a sweep the highest and the last energy of every point\n"
+             "against the swept setting. The extension names the format:\n"
+             ".png, .pdf (vector, A4 landscape) or .svg; a name without\n"
+             "one gets PNG",
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           const std::optional<PlotFormat> format = PlotFormatOf(value.Text);
+           if (value.Text.empty() || !format) return false;
+           values.Plot = PlotTarget{std::string(value.Text), *format};
+           return true;
+         }},
+    {.Name = "--sweep",
+     .Argument = "PARAM=FROM:TO:STEP",
+     .Kind = OptionKind::Text,
+     .Accepts = "voltage=FROM:TO:STEP (kilovolts, whole numbers from {voltage_low} to {voltage_high}) or "
+                "field=FROM:TO:STEP (tesla from {field_low} to {field_high} in steps of {field_step}), FROM not "
+                "above TO, STEP above 0",
+     .Help = "PARAM is voltage (kilovolts, whole numbers from {voltage_low} to {voltage_high})\n"
+             "or field (tesla from {field_low} to {field_high} in steps of {field_step}), FROM not\n"
+             "above TO, STEP above 0; TO is a point when the steps land\n"
+             "on it; so a sweep has at most {most_points} points, within the\n"
+             "limit of {point_limit}. The swept setting is not given as well",
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           const std::variant<SweepRange, SweepRangeError> range = SweepRange::Read(value.Text);
+           const SweepRange* read = std::get_if<SweepRange>(&range);
+           if (read) values.Sweep = *read;
+           return read != nullptr;
+         }},
+    {.Name = "--jobs",
+     .Argument = "N",
+     .Kind = OptionKind::Number,
+     .Accepts = "a whole number of runs at once from {low} to {high}",
+     .Help = "runs of a sweep at once, {low} to {high} (default: one per\n"
+             "hardware thread); the output is the same for every N",
+     .Range = {1, MostJobs, 0, 0},
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           values.Jobs = static_cast<std::int32_t>(value.Number);
+           return true;
+         }},
+    {.Name = "--shard",
+     .Argument = "K/N",
+     .Kind = OptionKind::Text,
+     .Accepts = "K/N, whole numbers with 1 <= K <= N, such as 2/4",
+     .Help = "compute only every N-th point of the sweep, beginning with\n"
+             "the K-th (1 <= K <= N), to share a sweep between machines;\n"
+             "the CSV outputs of all N shards merge back into the whole\n"
+             "(see the README)",
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           const std::optional<SweepShard> shard = SweepShard::Read(value.Text);
+           if (shard) values.Shard = *shard;
+           return shard.has_value();
+         }},
+    {.Name = "--version",
+     .Kind = OptionKind::Flag,
+     .Help = "the program's version",
+     .Set = [](OptionValues& values, const OptionValue&) { return values.Version = true; }},
+    {.Name = "--help",
+     .Kind = OptionKind::Flag,
+     .Help = "this text",
+     .Set = [](OptionValues& values, const OptionValue&) { return values.Help = true; },
+     .Alias = "-h"},
+}};
+
+std::string NameOf(OptionId id) { return std::string(Options[id].Name); }
+
+// "a, b or c"; `last` joins the last two.
+std::string Listed(const std::vector<std::string_view>& items, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? last : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+// The values an option's texts may name: of the option's own range or
+// words ({low}, {high}, {step}, {default}, {words}) and of the table.
+std::string Expand(const Option& option, std::string_view text) {
+  const NumberRange& range = option.Range;
+  const std::vector<std::string_view> words = option.Words ? option.Words() : std::vector<std::string_view>{};
+  auto value = [&](std::string_view name) -> std::string {
+    if (name == "low") return ShortScaledText(range.Low, range.Decimals);
+    if (name == "high") return ShortScaledText(range.High, range.Decimals);
+    if (name == "step") return ShortScaledText(1, range.Decimals);
+    if (name == "default") {
+      return option.Kind == OptionKind::Word ? std::string(words[static_cast<std::size_t>(range.Default)])
+                                             : ShortScaledText(range.Default, range.Decimals);
+    }
+    if (name == "words") return Listed(words, " or ");
+    if (name == "modes") return Listed(ModeWords(), " or ");
+    // The pace slider's lowest position adds two delay evaluations for each count.
+    if (name == "delays") return std::to_string(2 * Sliders::DelayCount(Sliders::Pace.Minimum));
+    if (name == "sweep_max_steps") return std::to_string(SweepMaxStepsDefault);
+    if (name == "voltage_low") return ShortScaledText(Sliders::Voltage.Minimum, Sliders::Voltage.Decimals);
+    if (name == "voltage_high") return ShortScaledText(Sliders::Voltage.Maximum, Sliders::Voltage.Decimals);
+    if (name == "field_low") return ShortScaledText(Sliders::Field.Minimum, Sliders::Field.Decimals);
+    if (name == "field_high") return ShortScaledText(Sliders::Field.Maximum, Sliders::Field.Decimals);
+    if (name == "field_step") return ShortScaledText(1, Sliders::Field.Decimals);
+    if (name == "most_points") {
+      return std::to_string(std::max(Sliders::Voltage.Maximum - Sliders::Voltage.Minimum,
+                                     Sliders::Field.Maximum - Sliders::Field.Minimum) +
+                            1);
+    }
+    if (name == "point_limit") return std::to_string(MostSweepPoints);
+    // A name the table does not know stays as it is written.
+    return std::string(1, '{').append(name).append(1, '}');
+  };
+  std::string expanded;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t open = text.find('{', i);
+    const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+    if (close == std::string_view::npos) {
+      expanded += text.substr(i);
+      break;
+    }
+    expanded += text.substr(i, open - i);
+    expanded += value(text.substr(open + 1, close - open - 1));
+    i = close + 1;
+  }
+  return expanded;
+}
+
+const Option* Find(std::string_view name) {
+  for (const Option& option : Options) {
+    if (name == option.Name || (!option.Alias.empty() && name == option.Alias)) return &option;
+  }
+  return nullptr;
+}
+
+std::string Rejected(std::string_view name, const Option& option, std::string_view value) {
+  return std::string(name) + " accepts " + Expand(option, option.Accepts) + ", not '" + std::string(value) + "'";
+}
+
+std::string UnknownOption(std::string_view argument) {
+  std::vector<std::string_view> names;
+  for (const Option& option : Options) names.push_back(option.Name);
+  return "unknown option '" + std::string(argument) + "'; the options are " + Listed(names, " and ");
+}
+
+// Reads `text` as the value of `option`; false if it may not be one.
+bool Read(const Option& option, std::string_view text, OptionValues& values) {
+  OptionValue value;
+  value.Text = text;
+  if (option.Kind == OptionKind::Word) {
+    const std::vector<std::string_view> words = option.Words();
+    const auto found = std::find(words.begin(), words.end(), text);
+    if (found == words.end()) return false;
+    value.Word = static_cast<std::size_t>(found - words.begin());
+  } else if (option.Kind == OptionKind::Number) {
+    const std::optional<std::int64_t> number =
+        ReadScaledWhole(text, option.Range.Decimals, option.Range.Low, option.Range.High);
+    if (!number) return false;
+    value.Number = *number;
+  }
+  return option.Set(values, value);
+}
+
+// What is wrong with options that each are right but do not go together.
+std::optional<std::string> Contradiction(const OptionValues& values, const std::vector<const Option*>& given) {
+  auto isGiven = [&given](OptionId id) { return std::find(given.begin(), given.end(), &Options[id]) != given.end(); };
+  if (!values.Sweep) {
+    for (const OptionId id : {JobsOption, ShardOption}) {
+      if (isGiven(id)) return NameOf(id) + " divides the runs of a sweep and needs " + NameOf(SweepOption);
+    }
+    // Both modes are there for the picture that overlays them; for tables
+    // alone the single modes serve.
+    if (values.BothModes && !values.Plot) {
+      return NameOf(ModeOption) + " " + std::string(BothModes) + " draws the two runs into one picture and needs " +
+             NameOf(PlotOption) + " " + std::string(Options[PlotOption].Argument);
+    }
+    return std::nullopt;
+  }
+  const SweptSetting setting = values.Sweep->Setting();
+  const OptionId swept = setting == SweptSetting::Voltage ? VoltageOption : FieldOption;
+  if (isGiven(swept)) {
+    return NameOf(swept) + " sets the " + std::string(::NameOf(setting)) + " that " + NameOf(SweepOption) +
+           " sweeps; give one of the two";
+  }
+  if (isGiven(PaceOption)) {
+    return NameOf(PaceOption) + " paces the animation of one run; a sweep always runs at full pace";
+  }
+  return std::nullopt;
+}
+
+// The runs of a sweep in the order of its rows: by mode, then by the swept
+// setting; of a shard only its points.
+std::vector<SweepPoint> PointsOf(const OptionValues& values) {
+  const SweepRange& range = *values.Sweep;
+  std::vector<SweepPoint> points;
+  for (const FrequencyMode mode : values.Modes) {
+    for (std::int32_t i = 0; i < range.PointCount(); ++i) {
+      if (!values.Shard.Holds(i)) continue;
+      SweepPoint& point = points.emplace_back(SweepPoint{mode, values.Positions});
+      (range.Setting() == SweptSetting::Voltage ? point.Positions.Voltage : point.Positions.Field) = range.Position(i);
+    }
+  }
+  return points;
+}
+
+RunnerPlan PlanOf(const OptionValues& values) {
+  RunnerPlan plan;
+  plan.What = values.Help      ? RunnerPlan::Action::Help
+              : values.Version ? RunnerPlan::Action::Version
+              : values.Sweep   ? RunnerPlan::Action::Sweep
+                               : RunnerPlan::Action::Run;
+  plan.Settings = {values.Particle, values.Positions, values.Modes, values.MaxSteps};
+  plan.Csv = values.Csv;
+  plan.Plot = values.Plot;
+  if (values.Sweep) {
+    if (plan.Settings.MaxSteps == 0) plan.Settings.MaxSteps = SweepMaxStepsDefault;
+    plan.Sweep = SweepPlan{*values.Sweep, values.Shard, values.Jobs, PointsOf(values)};
+  }
+  return plan;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  ParsedCommandLine parsed;
+  OptionValues values;
+  // The options with a value that were given, for those that exclude each other.
+  std::vector<const Option*> given;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    std::string_view name = argument;
+    std::optional<std::string_view> inlineValue;
+    if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+      name = argument.substr(0, equals);
+      inlineValue = argument.substr(equals + 1);
+    }
+    const Option* option = Find(name);
+    if (!option) {
+      parsed.Error = UnknownOption(argument);
+      return parsed;
+    }
+    if (option->Kind == OptionKind::Flag) {
+      if (inlineValue) {
+        parsed.Error = std::string(name) + " takes no value";
+        return parsed;
+      }
+      option->Set(values, {});
+      continue;
+    }
+    given.push_back(option);
+    std::string_view value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < arguments.size() && !std::string_view(arguments[i + 1]).starts_with("--")) {
+      value = arguments[++i];
+    } else {
+      parsed.Error = std::string(name) + " needs a value: " + Expand(*option, option->Accepts);
+      return parsed;
+    }
+    if (!Read(*option, value, values)) {
+      parsed.Error = Rejected(name, *option, value);
+      return parsed;
+    }
+  }
+  if (!values.Help && !values.Version) parsed.Error = Contradiction(values, given);
+  parsed.Plan = PlanOf(values);
+  return parsed;
+}
+
+std::string RunnerHelp() {
+  // An option's help starts in this column, or on the next line if its name
+  // and value reach it.
+  constexpr std::size_t HelpColumn = 18;
+  const std::string program(ProgramName);
+  const Option& sweep = Options[SweepOption];
+  std::string text = "Usage: " + program + " [options]\n";
+  text += "  or:  " + program + " " + std::string(sweep.Name) + " " + std::string(sweep.Argument) + " [options]\n";
+  text +=
+      "\n"
+      "Runs one SynchroSpiralor run without the window and prints the readouts of\n"
+      "every gap exit: the number of steps done, the gap transits, the orbit radius\n"
+      "(m), the speed (10^8 m/s), v/c, the voltage frequency (MHz) and the kinetic\n"
+      "energy (MeV), as the window shows them; then the simulated time at the exit\n"
+      "(microseconds), the phase of the gap voltage at the exit (degrees, from the\n"
+      "crest that accelerates the ion out of the gap that way: 0 full acceleration,\n"
+      "+-90 none, beyond +-90 braking) and the energy gained since the previous exit\n"
+      "(MeV, empty at the first). The last line gives the steps of the run and its\n"
+      "total time (microseconds), or says that --max-steps stopped it.\n"
+      "\n"
+      "With --sweep it runs one run for every point of a range of voltages or fields\n"
+      "instead and prints one row per point and mode: the settings, the outcome\n"
+      "(edge: the ion left the chamber, limit: --max-steps ended the run, fault: a\n"
+      "floating-point fault did), the steps, the gap transits and kinetic energy\n"
+      "of the last gap exit, the highest kinetic energy shown at a gap exit with\n"
+      "the transits of the first exit that showed it, and the total time of a run\n"
+      "that reached the edge. The rows come in the order of the modes (constant\n"
+      "first), then of the points.\n"
+      "\n"
+      "Options (the defaults are the window's start-up settings, at full pace):\n";
+  const std::string nextLine = std::string(1, '\n').append(HelpColumn, ' ');
+  for (const Option& option : Options) {
+    std::string head = std::string(2, ' ').append(option.Name);
+    if (!option.Argument.empty()) head.append(1, ' ').append(option.Argument);
+    head += head.size() < HelpColumn ? std::string(HelpColumn - head.size(), ' ') : nextLine;
+    text += head;
+    for (const char c : Expand(option, option.Help)) text += c == '\n' ? nextLine : std::string(1, c);
+    text += '\n';
+  }
+  text +=
+      "\n"
+      "A run whose ion never reaches the chamber edge (such as --voltage 0) goes on\n"
+      "until --max-steps ends it.\n"
+      "\n"
+      "A sweep writes each row as soon as it and all rows before it are done. On a\n"
+      "terminal it shows its progress on standard error. Ctrl-C (SIGINT), SIGTERM\n"
+      "and SIGHUP stop it within a second: the rows written stay, no picture is\n"
+      "written, and the runner ends by that signal, as an interrupted program does\n"
+      "(a shell reports exit status 130, 143 or 129). A signal never leaves the\n"
+      "picture's temporary file behind.\n"
+      "\n"
+      "Exit status: 0 when the run or the sweep ended, 1 on a floating-point fault\n"
+      "of a single run (a sweep puts it in the point's row), when the picture\n"
+      "cannot be drawn or written or when standard output cannot be written, 2 on\n"
+      "bad options.\n";
+  return text;
+}

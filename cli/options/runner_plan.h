@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot_format.h"
+#include "settings_table.h"
+#include "sweep_range.h"
+
+// What a command line asks the runner to do, as the option table reads it:
+// checked throughout, so that the later stages only carry it out.
+
+// The three sliders of a run, as the window would show them.
+struct SliderPositions {
+  std::int32_t Pace = Sliders::Pace.Maximum;              // ScrollBar1; the runner's runs go at full pace
+  std::int32_t Voltage = Sliders::Voltage.StartPosition;  // ScrollBar2, kV
+  std::int32_t Field = Sliders::Field.StartPosition;      // ScrollBar3, T * 100
+
+  friend bool operator==(const SliderPositions&, const SliderPositions&) = default;
+};
+
+// A run's step limit where the command line gives none: none for a single
+// run, this many for each point of a sweep.
+inline constexpr std::int64_t SweepMaxStepsDefault = 20000000;
+
+// What every run of the command line shares.
+struct RunSettings {
+  const ParticleSpecies* Particle = &Species::Proton;
+  // For a sweep, the setting that is not swept.
+  SliderPositions Positions;
+  // The frequency modes of the runs: of a single run in the order they run,
+  // of a sweep in the order of its rows.
+  std::vector<FrequencyMode> Modes{FrequencyMode::Constant};
+  std::int64_t MaxSteps = 0;  // 0: no limit
+};
+
+// The picture and the format its name asks for.
+struct PlotTarget {
+  std::string Path;
+  PlotFormat Format = PlotFormat::Png;
+};
+
+// One run of a sweep: its mode and its sliders.
+struct SweepPoint {
+  FrequencyMode Mode = FrequencyMode::Constant;
+  SliderPositions Positions;
+  friend bool operator==(const SweepPoint&, const SweepPoint&) = default;
+};
+
+inline constexpr std::int32_t MostJobs = 1024;
+
+struct SweepPlan {
+  SweepRange Range;
+  SweepShard Shard;
+  int Jobs = 0;  // runs at once; 0: one per hardware thread
+  // The runs of this process in the order of the rows: by mode, then by the
+  // swept setting; of a shard only its points.
+  std::vector<SweepPoint> Points;
+};
+
+struct RunnerPlan {
+  enum class Action { Run, Sweep, Help, Version };
+  Action What = Action::Run;
+  RunSettings Settings;
+  bool Csv = false;
+  std::optional<PlotTarget> Plot;
+  std::optional<SweepPlan> Sweep;  // with Action::Sweep
+};

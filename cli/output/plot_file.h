@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <optional>
+#include <string>
+
+// The file that receives the picture of a run, decided before the run as a
+// program that opens the file for writing decides it:
+//  - a name that does not exist yet gets a new file;
+//  - an existing regular file (also through symbolic links, which stay) must
+//    be one the user may write; it is replaced by a new file where that
+//    keeps its owner, group and mode and its folder lets the new file be
+//    made beside it, and else written in place;
+//  - any other file that exists, such as a device or a FIFO, keeps its
+//    identity and is written in place;
+//  - /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N name a
+//    descriptor the runner was given, which is written at its own offset.
+// A new or replacing file is written beside the target under a name of its
+// own and renamed over it once complete, so that a failed write, or a
+// signal at any moment, never leaves half a picture or the temporary file.
+class PlotFile {
+ public:
+  explicit PlotFile(std::string path);
+  ~PlotFile();
+  PlotFile(const PlotFile&) = delete;
+  PlotFile& operator=(const PlotFile&) = delete;
+
+  // Whether the picture can be written: the system's reason if not. Tried
+  // before the runs, so that a wrong name does not cost a whole run. A file
+  // written in place is opened here and kept open (a FIFO waits here for
+  // its reader); for a new or replacing file one is made beside the target
+  // and removed again, so nothing is left behind.
+  std::optional<std::string> Open();
+
+  // Writes `bytes`, the encoded picture in any format, once, after Open
+  // succeeded; the reason if it could not.
+  std::optional<std::string> Write(const QByteArray& bytes);
+
+  // The name as the command line gave it.
+  const std::string& Path() const { return Name; }
+
+ private:
+  // How the picture reaches the file; decided by Open.
+  enum class Way {
+    NewFile,        // a new file renamed to the name
+    ReplacingFile,  // a new file with the old one's owner, group and mode, renamed over it
+    InPlace,        // written through InPlaceDescriptor
+  };
+
+  std::optional<std::string> OpenRegularFile(const struct stat& status);
+  std::optional<std::string> WriteInPlace(const QByteArray& bytes);
+  std::optional<std::string> WriteThroughNewFile(const QByteArray& bytes) const;
+
+  std::string Name;
+  // The file the name leads to after its symbolic links.
+  std::string Target;
+  Way Chosen = Way::NewFile;
+  // The owner, group and mode a replacing file takes over.
+  struct stat Replaced {};
+  int InPlaceDescriptor = -1;
+  // A regular file written in place loses its old content first.
+  bool EmptyFirst = false;
+};

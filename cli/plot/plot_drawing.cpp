@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot_drawing.h"
+
+#include <QGuiApplication>
+#include <memory>
+#include <string>
+
+#include "plot_encoding.h"
+#include "plot_toolkit.h"
+#include "runner_reports.h"
+
+std::optional<QByteArray> DrawPlot(const PlotTarget& target, QSize size, const QString& title,
+                                   const std::function<void(QPainter&)>& draw) {
+  const std::unique_ptr<QGuiApplication> toolkit = StartToolkitForPlot(
+      [](const std::string& reason) { PrintError("cannot draw the plot: the toolkit did not start: " + reason); });
+  std::optional<QByteArray> picture = EncodePlot(target.Format, size, title, draw);
+  if (!picture) PrintError(PlotError(target.Path, "the picture could not be encoded"));
+  return picture;
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "plot_format.h"
+
+class QPainter;
+
+// The bytes of a picture `size` pixels large in `format`, drawn by `draw`
+// into a painter whose coordinates are those pixels, on a white ground; none
+// if the format's writer failed. `title` is the document's title where the
+// format has one. Text needs a QGuiApplication.
+std::optional<QByteArray> EncodePlot(PlotFormat format, QSize size, const QString& title,
+                                     const std::function<void(QPainter&)>& draw);

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot_heading.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
+
+#include "plot_style.h"
+
+namespace PlotHeading {
+
+namespace {
+
+constexpr int TitleTop = 24;
+constexpr int TitlePixels = 24;
+constexpr int LegendPixels = 16;
+// A line's swatch, a dot's room, the gap before the name and between entries.
+constexpr int Swatch = 28;
+constexpr int DotRoom = 8;
+constexpr int Gap = 8;
+constexpr int Spacing = 36;
+constexpr double DotRadius = 3.0;
+constexpr double HollowDotRadius = 3.5;
+
+}  // namespace
+
+void DrawCentred(QPainter& painter, const QString& text, const QFont& font, int top, int width) {
+  painter.setPen(PlotStyle::Ink);
+  painter.setFont(font);
+  const QFontMetrics metrics(painter.font());
+  painter.drawText((width - metrics.horizontalAdvance(text)) / 2, top + metrics.ascent(), text);
+}
+
+void DrawTitle(QPainter& painter, const QString& title, int width) {
+  DrawCentred(painter, title, PlotStyle::Font(TitlePixels, true), TitleTop, width);
+}
+
+void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& entries, int top, int width) {
+  painter.save();
+  painter.setFont(PlotStyle::Font(LegendPixels));
+  const QFontMetrics metrics(painter.font());
+  int total = 0;
+  for (const LegendEntry& entry : entries) {
+    total += (entry.Line ? Swatch : DotRoom) + Gap + metrics.horizontalAdvance(entry.Name);
+  }
+  total += Spacing * static_cast<int>(entries.size() - 1);
+  int left = (width - total) / 2;
+  const int middle = top + metrics.height() / 2;
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const LegendEntry& entry : entries) {
+    const int swatch = entry.Line ? Swatch : DotRoom;
+    if (entry.Line) {
+      painter.setPen(QPen(entry.Colour, 2));
+      painter.drawLine(left, middle, left + Swatch, middle);
+    }
+    if (entry.Hollow) {
+      painter.setPen(QPen(entry.Colour, 1.5));
+      painter.setBrush(Qt::white);
+      painter.drawEllipse(QPointF(left + swatch / 2.0, middle), HollowDotRadius, HollowDotRadius);
+    } else {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(entry.Colour);
+      painter.drawEllipse(QPointF(left + swatch / 2.0, middle), DotRadius, DotRadius);
+    }
+    painter.setPen(PlotStyle::Ink);
+    painter.drawText(left + swatch + Gap, top + metrics.ascent(), entry.Name);
+    left += swatch + Gap + metrics.horizontalAdvance(entry.Name) + Spacing;
+  }
+  painter.restore();
+}
+
+}  // namespace PlotHeading

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+// The headings that both pictures share: lines of text centred across the
+// picture, and the legend of what their colours and dots say.
+namespace PlotHeading {
+
+// `text` in `font`, centred across a picture `width` pixels wide, its top at
+// `top`; the painter keeps the text's pen and font, as the picture's
+// drawing after it expects.
+void DrawCentred(QPainter& painter, const QString& text, const QFont& font, int top, int width);
+
+// The picture's title.
+void DrawTitle(QPainter& painter, const QString& title, int width);
+
+// One entry of a legend: a swatch of the line with its dot, or a dot alone,
+// filled or hollow, then the name.
+struct LegendEntry {
+  QString Name;
+  QColor Colour;
+  bool Line = true;
+  bool Hollow = false;
+};
+
+// The entries side by side, centred across the picture, their text's top at `top`.
+void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& entries, int top, int width);
+
+}  // namespace PlotHeading

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plot_style.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <cmath>
+
+#include "palette.h"
+
+namespace PlotStyle {
+
+const QColor Ink(40, 40, 40);
+const QColor GridGrey(222, 222, 222);
+
+namespace {
+
+constexpr double DotRadius = 3.0;
+constexpr double HollowDotRadius = 3.5;
+constexpr double LineWidth = 2;
+
+}  // namespace
+
+QString Number(double value, int decimals) {
+  QLocale german(QLocale::German);
+  german.setNumberOptions(QLocale::OmitGroupSeparator);
+  QString text = german.toString(value, 'f', decimals);
+  // Typeset, a negative number has a minus sign, not a hyphen.
+  if (text.startsWith(QLatin1Char('-'))) text.replace(0, 1, QChar(0x2212));
+  return text;
+}
+
+QFont Font(int pixelSize, bool bold) {
+  static const bool liberation = QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
+  QFont font = liberation ? QFont(QStringLiteral("Liberation Sans")) : QFont();
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+QString Text(std::string_view name) { return QString::fromUtf8(name); }
+
+QColor ModeColour(FrequencyMode mode) {
+  switch (mode) {
+    case FrequencyMode::Constant:
+      break;
+    case FrequencyMode::Synchronous:
+      return QColor::fromRgba(Palette::SynchronousMode.Rgb());
+  }
+  return QColor::fromRgba(Palette::ConstantMode.Rgb());
+}
+
+QString ModesName(const std::vector<FrequencyMode>& modes) {
+  if (modes.size() == 1) return Text(FrequencyModes::Of(modes.front()).PictureName);
+  QString adjectives;
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    if (i > 0) adjectives += i + 1 == modes.size() ? QStringLiteral(" und ") : QStringLiteral(", ");
+    adjectives += Text(FrequencyModes::Of(modes[i]).Adjective);
+  }
+  return QStringLiteral("%1 Frequenz im Vergleich").arg(adjectives);
+}
+
+double ShownValue(const SliderSetting& slider, std::int32_t position) {
+  return position / std::pow(10.0, slider.Decimals);
+}
+
+double TickStep(double span, int most) {
+  if (!(span > 0)) return 1;
+  const double power = std::pow(10.0, std::floor(std::log10(span / most)));
+  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+    if (span / (factor * power) <= most) return factor * power;
+  }
+  return 10 * power;
+}
+
+int DecimalsOf(double step) { return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9)); }
+
+Chart::Chart(QRect area, double xMin, double xMax, double yMin, double yMax)
+    : Area(area), XMin(xMin), XMax(xMax > xMin ? xMax : xMin + 1), YMin(yMin), YMax(yMax > yMin ? yMax : yMin + 1) {}
+
+QPointF Chart::At(double x, double y) const {
+  return {Area.left() + (x - XMin) / (XMax - XMin) * Area.width(),
+          Area.top() + (YMax - y) / (YMax - YMin) * Area.height()};
+}
+
+void Chart::DrawAxes(QPainter& painter, double xStep, double yStep, const QString& xLabel,
+                     const QString& yLabel) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setFont(Font(14));
+  const QFontMetrics metrics(painter.font());
+  const int xDecimals = DecimalsOf(xStep);
+  for (int i = static_cast<int>(std::ceil(XMin / xStep - 1e-9)); i * xStep <= XMax * (1 + 1e-9) + 1e-9; ++i) {
+    const double x = i * xStep;
+    const int column = static_cast<int>(std::lround(At(x, YMin).x()));
+    painter.setPen(GridGrey);
+    painter.drawLine(column, Area.top(), column, Area.bottom());
+    painter.setPen(Ink);
+    painter.drawLine(column, Area.bottom(), column, Area.bottom() + 5);
+    const QString text = Number(x, xDecimals);
+    painter.drawText(column - metrics.horizontalAdvance(text) / 2, Area.bottom() + 8 + metrics.ascent(), text);
+  }
+  const int yDecimals = DecimalsOf(yStep);
+  for (int i = static_cast<int>(std::ceil(YMin / yStep - 1e-9)); i * yStep <= YMax * (1 + 1e-9) + 1e-9; ++i) {
+    const double y = i * yStep;
+    const int row = static_cast<int>(std::lround(At(XMin, y).y()));
+    painter.setPen(GridGrey);
+    painter.drawLine(Area.left(), row, Area.right(), row);
+    painter.setPen(Ink);
+    painter.drawLine(Area.left() - 5, row, Area.left(), row);
+    const QString text = Number(y, yDecimals);
+    painter.drawText(Area.left() - 9 - metrics.horizontalAdvance(text), row + metrics.capHeight() / 2, text);
+  }
+  painter.setPen(Ink);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(Area);
+
+  painter.setFont(Font(16));
+  const QFontMetrics labelMetrics(painter.font());
+  painter.drawText(Area.center().x() - labelMetrics.horizontalAdvance(xLabel) / 2,
+                   Area.bottom() + 30 + labelMetrics.ascent(), xLabel);
+  painter.translate(Area.left() - 62, Area.center().y() + labelMetrics.horizontalAdvance(yLabel) / 2);
+  painter.rotate(-90);
+  painter.drawText(0, 0, yLabel);
+  painter.restore();
+}
+
+void Chart::DrawLine(QPainter& painter, const std::vector<QPointF>& values, const QColor& colour,
+                     const std::vector<bool>& breakBefore) const {
+  painter.save();
+  painter.setPen(QPen(colour, LineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::NoBrush);
+  QPolygonF line;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0 && i < breakBefore.size() && breakBefore[i]) {
+      painter.drawPolyline(line);
+      line.clear();
+    }
+    line << At(values[i].x(), values[i].y());
+  }
+  painter.drawPolyline(line);
+  painter.restore();
+}
+
+void Chart::DrawDots(QPainter& painter, const std::vector<QPointF>& values, const QColor& colour,
+                     const std::vector<bool>& hollow) const {
+  painter.save();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i < hollow.size() && hollow[i]) {
+      painter.setPen(QPen(colour, 1.5));
+      painter.setBrush(Qt::white);
+      painter.drawEllipse(At(values[i].x(), values[i].y()), HollowDotRadius, HollowDotRadius);
+    } else {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colour);
+      painter.drawEllipse(At(values[i].x(), values[i].y()), DotRadius, DotRadius);
+    }
+  }
+  painter.restore();
+}
+
+}  // namespace PlotStyle

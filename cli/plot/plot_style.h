@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "settings_table.h"
+
+class QPainter;
+
+// What the runner's pictures share: their inks, German numbers and names,
+// the font, and charts of values over a range on each axis. Everything draws
+// without clipping, which the SVG writer would drop.
+namespace PlotStyle {
+
+extern const QColor Ink;
+extern const QColor GridGrey;
+
+// A number with a decimal comma, no group separators and a minus sign (U+2212).
+QString Number(double value, int decimals);
+// Liberation Sans where it is installed, at a size in pixels of the picture.
+QFont Font(int pixelSize, bool bold = false);
+
+// The names of the settings table, which holds UTF-8.
+QString Text(std::string_view name);
+
+QColor ModeColour(FrequencyMode mode);
+// The modes of a picture: "konstante Frequenz", "synchrone Frequenz", or
+// those of several modes compared.
+QString ModesName(const std::vector<FrequencyMode>& modes);
+
+// A position of a slider as the quantity it stands for: kV or T.
+double ShownValue(const SliderSetting& slider, std::int32_t position);
+
+// A tick step of 1, 2 or 5 times a power of ten that divides `span` into at
+// most `most` parts.
+double TickStep(double span, int most);
+// The decimals that a tick step needs.
+int DecimalsOf(double step);
+
+// One chart: a value range on each axis mapped onto a plotting area.
+class Chart {
+ public:
+  Chart(QRect area, double xMin, double xMax, double yMin, double yMax);
+
+  QPointF At(double x, double y) const;
+
+  // Grid, ticks with their numbers (every multiple of the steps in the
+  // ranges), the frame and both axis labels.
+  void DrawAxes(QPainter& painter, double xStep, double yStep, const QString& xLabel, const QString& yLabel) const;
+
+  // Connected points; a line is broken where `breakBefore` holds for a point
+  // (never for the first).
+  void DrawLine(QPainter& painter, const std::vector<QPointF>& values, const QColor& colour,
+                const std::vector<bool>& breakBefore = {}) const;
+
+  // A dot on each point, filled, or an outline where `hollow` holds for it.
+  void DrawDots(QPainter& painter, const std::vector<QPointF>& values, const QColor& colour,
+                const std::vector<bool>& hollow = {}) const;
+
+ private:
+  QRect Area;
+  double XMin, XMax, YMin, YMax;
+};
+
+}  // namespace PlotStyle

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "run_plot.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPointF>
+#include <QPolygonF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "palette.h"
+#include "physical_constants.h"
+#include "plot_heading.h"
+#include "plot_style.h"
+#include "view_geometry.h"
+
+namespace {
+
+using namespace PlotStyle;
+
+// The picture's own inks, and the dees as the window shows them.
+const QColor ViewBackground(226, 232, 238);
+const QColor DeeGrey(Palette::DeeGrey.Rgb());
+const QColor BrakingFill(255, 234, 200);
+const QColor BrakingInk(160, 95, 20);
+
+// The chamber seen from above, as the window's trajectory view shows it, with
+// every run's trail.
+void DrawChamber(QPainter& painter, const std::vector<RunTrace>& runs) {
+  const QRect area = PlotLayout::Chamber;
+  painter.save();
+  painter.fillRect(area, ViewBackground);
+  painter.translate(area.topLeft());
+  // The trail's points are pixels; a line between two of them runs through
+  // their centres, and so does the chamber's centre, the point x = y = 0.
+  using namespace TrajectoryGeometry;
+  const QPointF centre(CentreColumn + 0.5, CentreRow + 0.5);
+  constexpr double Radius = ChamberRadius;
+  QPainterPath chamber;
+  chamber.addEllipse(centre, Radius, Radius);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillPath(chamber, DeeGrey);
+  // The gap, |x| <= 0.02 m, inside the chamber.
+  const double gapHalfWidth = static_cast<double>(Physics::GapHalfWidth) * PixelsPerMetre;
+  QPainterPath gap;
+  gap.addRect(QRectF(centre.x() - gapHalfWidth, 0, 2 * gapHalfWidth, area.height()));
+  painter.fillPath(chamber.intersected(gap), Qt::white);
+  painter.setPen(QPen(Ink, 2));
+  painter.drawEllipse(centre, Radius, Radius);
+
+  for (const RunTrace& run : runs) {
+    painter.setPen(QPen(ModeColour(run.Mode), 1));
+    for (const std::vector<TrailPoint>& points : run.Trail) {
+      QPolygonF line;
+      line.reserve(static_cast<qsizetype>(points.size()));
+      for (const TrailPoint& point : points) line << QPointF(point.Column + 0.5, point.Row + 0.5);
+      painter.drawPolyline(line);
+    }
+  }
+  painter.restore();
+
+  painter.save();
+  painter.setPen(Ink);
+  painter.setFont(Font(16));
+  const QFontMetrics metrics(painter.font());
+  painter.drawText(area.left(), area.top() - 10 - metrics.descent(), QStringLiteral("Bahn in der Kammer (Aufsicht)"));
+  painter.setFont(Font(14));
+  painter.drawText(area.left(), area.bottom() + 8 + QFontMetrics(painter.font()).ascent(),
+                   QStringLiteral("Kammerradius 0,5 m, Beschleunigungsspalt weiß"));
+  painter.restore();
+}
+
+}  // namespace
+
+QString RunPlotTitle(const RunSettings& settings) {
+  return QStringLiteral("%1, %2 kV, %3 T: %4")
+      .arg(Text(settings.Particle->PictureName), QString::number(settings.Positions.Voltage),
+           Number(ShownValue(Sliders::Field, settings.Positions.Field), Sliders::Field.Decimals),
+           ModesName(settings.Modes));
+}
+
+void DrawRunPlot(QPainter& painter, const RunSettings& settings, const std::vector<RunTrace>& runs) {
+  painter.save();
+  painter.setRenderHint(QPainter::TextAntialiasing);
+
+  PlotHeading::DrawTitle(painter, RunPlotTitle(settings), PlotLayout::Width);
+  if (runs.size() > 1) {
+    std::vector<PlotHeading::LegendEntry> legend;
+    for (const RunTrace& run : runs) {
+      legend.push_back({Text(FrequencyModes::Of(run.Mode).PictureName), ModeColour(run.Mode)});
+    }
+    PlotHeading::DrawLegend(painter, legend, 70, PlotLayout::Width);
+  }
+
+  DrawChamber(painter, runs);
+
+  double transits = 0, energy = 0;
+  for (const RunTrace& run : runs) {
+    for (const GapExitValues& exit : run.GapExits) {
+      transits = std::max(transits, exit.GapTransits);
+      energy = std::max(energy, exit.KineticEnergyMeV);
+    }
+  }
+  const double transitStep = TickStep(transits, 10);
+  const double transitMax = std::max(1.0, std::ceil(transits / transitStep)) * transitStep;
+  const double energyStep = TickStep(energy, 6);
+  const double energyMax = std::max(1.0, std::ceil(energy / energyStep)) * energyStep;
+  const QString transitLabel = QStringLiteral("Spaltdurchgänge");
+
+  const Chart energyChart(PlotLayout::EnergyChart, 0, transitMax, 0, energyMax);
+  energyChart.DrawAxes(painter, transitStep, energyStep, transitLabel, QStringLiteral("Kinetische Energie (MeV)"));
+
+  const Chart phaseChart(PlotLayout::PhaseChart, 0, transitMax, -180, 180);
+  // The braking region, beyond 90 degrees either way, under the grid.
+  painter.fillRect(QRectF(phaseChart.At(0, 180), phaseChart.At(transitMax, 90)), BrakingFill);
+  painter.fillRect(QRectF(phaseChart.At(0, -90), phaseChart.At(transitMax, -180)), BrakingFill);
+  phaseChart.DrawAxes(painter, transitStep, 90, transitLabel, QStringLiteral("HF-Phase (°)"));
+  painter.save();
+  painter.setPen(BrakingInk);
+  painter.setFont(Font(14));
+  const QFontMetrics metrics(painter.font());
+  const QString braking = QStringLiteral("Bremsbereich");
+  const int labelLeft = PlotLayout::PhaseChart.right() - 8 - metrics.horizontalAdvance(braking);
+  painter.drawText(labelLeft, static_cast<int>(phaseChart.At(0, 180).y()) + 6 + metrics.ascent(), braking);
+  painter.drawText(labelLeft, static_cast<int>(phaseChart.At(0, -180).y()) - 6 - metrics.descent(), braking);
+  painter.restore();
+
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const RunTrace& run : runs) {
+    std::vector<QPointF> energies, phases;
+    // A phase that passes +-180 degrees continues at the other edge.
+    std::vector<bool> phaseBreaks;
+    for (const GapExitValues& exit : run.GapExits) {
+      energies.emplace_back(exit.GapTransits, exit.KineticEnergyMeV);
+      phaseBreaks.push_back(exit.PhaseLineBreaksBefore);
+      phases.emplace_back(exit.GapTransits, exit.RfPhaseDegrees);
+    }
+    const QColor colour = ModeColour(run.Mode);
+    energyChart.DrawLine(painter, energies, colour);
+    energyChart.DrawDots(painter, energies, colour);
+    phaseChart.DrawLine(painter, phases, colour, phaseBreaks);
+    phaseChart.DrawDots(painter, phases, colour);
+  }
+  painter.restore();
+}

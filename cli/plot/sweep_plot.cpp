@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sweep_plot.h"
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <algorithm>
+#include <cmath>
+
+#include "plot_heading.h"
+#include "plot_style.h"
+
+namespace {
+
+using namespace PlotStyle;
+
+bool SweepsVoltage(const SweepRange& range) { return range.Setting() == SweptSetting::Voltage; }
+
+// A position of the swept slider as the picture names it.
+QString SettingText(const SweepRange& range, std::int32_t position) {
+  const SliderSetting& slider = SliderOf(range.Setting());
+  return SweepsVoltage(range) ? QStringLiteral("%1 kV").arg(position)
+                              : QStringLiteral("%1 T").arg(Number(ShownValue(slider, position), slider.Decimals));
+}
+
+QString SubTitle(const RunnerPlan& plan) {
+  QLocale german(QLocale::German);
+  QString text = QStringLiteral("je Lauf höchstens %1 Schritte").arg(german.toString(plan.Settings.MaxSteps));
+  const SweepShard& shard = plan.Sweep->Shard;
+  if (shard.Count > 1) {
+    text += QStringLiteral(", Teil %1 von %2: jeder %2. Punkt").arg(shard.Index).arg(shard.Count);
+  }
+  return text;
+}
+
+void DrawHeading(QPainter& painter, const QRect& chart, const QString& text) {
+  painter.save();
+  painter.setPen(Ink);
+  painter.setFont(Font(18, true));
+  painter.drawText(chart.left(), chart.top() - 12 - QFontMetrics(painter.font()).descent(), text);
+  painter.restore();
+}
+
+// The runs of one mode on one chart: their line, broken where a run has no
+// value, and their dots.
+void DrawMode(QPainter& painter, const Chart& chart, const std::vector<SweepPlotPoint>& points, FrequencyMode mode,
+              std::optional<double> SweepPlotPoint::*energy) {
+  std::vector<QPointF> values;
+  std::vector<bool> breaks, hollow;
+  bool gap = false;
+  for (const SweepPlotPoint& point : points) {
+    if (point.Mode != mode) continue;
+    if (!(point.*energy)) {
+      gap = true;
+      continue;
+    }
+    breaks.push_back(gap);
+    gap = false;
+    values.emplace_back(point.Setting, *(point.*energy));
+    hollow.push_back(!point.ReachedEdge);
+  }
+  const QColor colour = ModeColour(mode);
+  chart.DrawLine(painter, values, colour, breaks);
+  chart.DrawDots(painter, values, colour, hollow);
+}
+
+}  // namespace
+
+SweepPlotPoint SweepPlotPoint::Of(SweptSetting setting, const SweepPoint& point, const SweepPointResult& result) {
+  const std::int32_t position = setting == SweptSetting::Voltage ? point.Positions.Voltage : point.Positions.Field;
+  return {point.Mode, ShownValue(SliderOf(setting), position), result.PeakEnergyMeV, result.LastEnergyMeV,
+          result.Ending == RunEnding::LeftChamber};
+}
+
+QString SweepPlotTitle(const RunnerPlan& plan) {
+  const SweepRange& sweep = plan.Sweep->Range;
+  const SliderPositions& fixedPositions = plan.Settings.Positions;
+  const QString range = QStringLiteral("%1 bis %2 in Schritten von %3")
+                            .arg(SettingText(sweep, sweep.From()).section(QLatin1Char(' '), 0, 0),
+                                 SettingText(sweep, sweep.To()), SettingText(sweep, sweep.Step()));
+  const QString fixed = SweepsVoltage(sweep)
+                            ? QStringLiteral("%1 T").arg(
+                                  Number(ShownValue(Sliders::Field, fixedPositions.Field), Sliders::Field.Decimals))
+                            : QStringLiteral("%1 kV").arg(fixedPositions.Voltage);
+  const QString particle = Text(plan.Settings.Particle->PictureName);
+  const QString modes = ModesName(plan.Settings.Modes);
+  return SweepsVoltage(sweep) ? QStringLiteral("%1, %2, %3: %4").arg(particle, range, fixed, modes)
+                              : QStringLiteral("%1, %2, %3: %4").arg(particle, fixed, range, modes);
+}
+
+void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<SweepPlotPoint>& points) {
+  painter.save();
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  PlotHeading::DrawTitle(painter, SweepPlotTitle(plan), SweepPlotLayout::Width);
+  PlotHeading::DrawCentred(painter, SubTitle(plan), Font(16), 64, SweepPlotLayout::Width);
+
+  const std::vector<FrequencyMode>& modes = plan.Settings.Modes;
+  std::vector<PlotHeading::LegendEntry> legend;
+  for (const FrequencyMode mode : modes)
+    legend.push_back({Text(FrequencyModes::Of(mode).PictureName), ModeColour(mode)});
+  legend.push_back({QStringLiteral("Rand der Kammer erreicht"), Ink, false, false});
+  legend.push_back({QStringLiteral("Rand nicht erreicht (Schrittgrenze)"), Ink, false, true});
+  PlotHeading::DrawLegend(painter, legend, 100, SweepPlotLayout::Width);
+
+  // Both charts share their scales, so that the two energies of a run compare.
+  const SweepRange& sweep = plan.Sweep->Range;
+  const bool voltage = SweepsVoltage(sweep);
+  const SliderSetting& slider = SliderOf(sweep.Setting());
+  const double from = ShownValue(slider, sweep.From());
+  const double to = ShownValue(slider, sweep.Position(sweep.PointCount() - 1));
+  const double settingStep = TickStep(std::max(to - from, ShownValue(slider, sweep.Step())), 10);
+  double settingMin = std::floor(from / settingStep + 1e-9) * settingStep;
+  double settingMax = std::ceil(to / settingStep - 1e-9) * settingStep;
+  if (settingMax <= settingMin) {
+    settingMin = std::max(0.0, settingMin - settingStep);
+    settingMax = settingMin + 2 * settingStep;
+  }
+  double energy = 0;
+  for (const SweepPlotPoint& point : points) energy = std::max({energy, point.PeakEnergyMeV.value_or(0)});
+  const double energyStep = TickStep(energy, 6);
+  const double energyMax = std::max(1.0, std::ceil(energy / energyStep)) * energyStep;
+
+  const QString settingLabel =
+      voltage ? QStringLiteral("Beschleunigungsspannung (kV)") : QStringLiteral("Magnetfeld (T)");
+  const Chart peakChart(SweepPlotLayout::PeakChart, settingMin, settingMax, 0, energyMax);
+  const Chart lastChart(SweepPlotLayout::LastChart, settingMin, settingMax, 0, energyMax);
+  DrawHeading(painter, SweepPlotLayout::PeakChart, QStringLiteral("Höchste Energie an einem Spaltausgang"));
+  peakChart.DrawAxes(painter, settingStep, energyStep, settingLabel, QStringLiteral("Kinetische Energie (MeV)"));
+  DrawHeading(painter, SweepPlotLayout::LastChart, QStringLiteral("Energie am Ende: beim letzten Spaltausgang"));
+  lastChart.DrawAxes(painter, settingStep, energyStep, settingLabel, QStringLiteral("Kinetische Energie (MeV)"));
+
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const FrequencyMode mode : modes) {
+    DrawMode(painter, peakChart, points, mode, &SweepPlotPoint::PeakEnergyMeV);
+    DrawMode(painter, lastChart, points, mode, &SweepPlotPoint::LastEnergyMeV);
+  }
+  painter.restore();
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli_window.h"
+
+#include <utility>
+#include <vector>
+
+CliWindow::CliWindow(const SliderPositions& positions, FrequencyMode mode, std::string decimalSeparator,
+                     RunTrace* trace)
+    : Trace(trace) {
+  Positions = {positions.Pace, positions.Voltage, positions.Field};
+  SynchronousMode = mode == FrequencyMode::Synchronous;
+  SeparatorText = std::move(decimalSeparator);
+  if (Trace) Trace->Mode = mode;
+}
+
+void CliWindow::ShowReadout(ReadoutField field, std::string_view text) {
+  if (field == ReadoutField::Edit5) TotalTime.assign(text);
+}
+
+void CliWindow::ClearTrajectoryView() {
+  if (Trace) Trace->Trail.clear();
+}
+
+void CliWindow::TrailLineTo(std::int32_t column, std::int32_t row) {
+  if (Trace) {
+    // A line from where the last one ended continues it; any other starts a new one.
+    std::vector<std::vector<TrailPoint>>& lines = Trace->Trail;
+    if (lines.empty() || lines.back().back() != TrailPen) lines.push_back({TrailPen});
+    lines.back().push_back({column, row});
+  }
+  TrailPen = {column, row};
+}

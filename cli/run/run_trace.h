@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "settings_table.h"
+
+// What a picture of one run needs: the trail as the run draws it, as lines
+// of connected points, and the values of every gap exit.
+
+// A point of the trail in the trajectory view's pixels (x right, y down).
+struct TrailPoint {
+  std::int32_t Column = 0;
+  std::int32_t Row = 0;
+  friend bool operator==(const TrailPoint&, const TrailPoint&) = default;
+};
+
+struct GapExitValues {
+  double GapTransits = 0;
+  double KineticEnergyMeV = 0;
+  double RfPhaseDegrees = 0;
+  // The phase chart's line is broken before this exit: the phase passed
+  // +-180 degrees since the exit before, or jumped (GapExitPhaseLineBreaks).
+  bool PhaseLineBreaksBefore = false;
+};
+
+struct RunTrace {
+  FrequencyMode Mode = FrequencyMode::Constant;
+  std::vector<std::vector<TrailPoint>> Trail;
+  std::vector<GapExitValues> GapExits;
+};

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "single_run.h"
+
+#include <QPainter>
+#include <QSize>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli_window.h"
+#include "locale_separator.h"
+#include "plot_drawing.h"
+#include "program_state.h"
+#include "run_plot.h"
+#include "run_simulation.h"
+#include "runner_reports.h"
+#include "table_text.h"
+#include "worksheet_rows.h"
+
+namespace {
+
+constexpr std::string_view ColumnNames[] = {"step",         "gap_transits",   "radius_m",           "speed_1e8_m_s",
+                                            "v_over_c",     "frequency_mhz",  "kinetic_energy_mev", "time_us",
+                                            "rf_phase_deg", "energy_gain_mev"};
+constexpr std::size_t ColumnCount = std::size(ColumnNames);
+constexpr std::array<std::size_t, ColumnCount> Widths = ColumnWidths(ColumnNames);
+
+std::string Row(const std::string_view (&cells)[ColumnCount], bool csv) { return TableLine(cells, Widths, csv); }
+
+}  // namespace
+
+int RunSingle(const RunnerPlan& plan, StandardOutput& output, PlotFile* plot) {
+  const RunSettings& settings = plan.Settings;
+  const std::string separator = plan.Csv ? std::string(".") : LocaleDecimalSeparator();
+  std::vector<RunTrace> traces;
+  for (const FrequencyMode mode : settings.Modes) {
+    if (!output.Write(Row(ColumnNames, plan.Csv))) return WriteFailed(output);
+    ProgramState state;
+    SelectSpecies(state, *settings.Particle);
+    // A row that cannot be written ends the run as a stop would: its
+    // remaining rows would go nowhere.
+    auto writeGapExit = [&](const GapExitReadouts& row) {
+      const std::string step = std::to_string(row.Step);
+      const std::string_view cells[ColumnCount] = {
+          step,          row.GapTransits,   row.Radius,           row.Speed,   row.VOverC,
+          row.Frequency, row.KineticEnergy, row.TimeMicroseconds, row.RfPhase, row.EnergyGain};
+      if (!output.Write(Row(cells, plan.Csv))) state.StopRequested = true;
+    };
+    RunTrace* trace = plot ? &traces.emplace_back() : nullptr;
+    CliWindow window(settings.Positions, mode, separator, trace);
+    WorksheetRows rows(separator, writeGapExit, trace);
+    const RunResult result = RunSimulation(state, window, {&rows, settings.MaxSteps});
+
+    if (!output.Failure().empty()) return WriteFailed(output);
+    if (result.Ending == RunEnding::FloatingPointFault) {
+      PrintError(result.FaultMessage);
+      return 1;
+    }
+    const std::string end = "# end: steps=" + std::to_string(result.Steps) +
+                            (result.Ending == RunEnding::LeftChamber ? ", total_time_us=" + window.TotalTimeText()
+                                                                     : std::string(", stopped")) +
+                            "\n";
+    if (!output.Write(end)) return WriteFailed(output);
+  }
+
+  // A table that could not be written has returned above, before the
+  // picture: the picture of a run whose figures were lost is not written,
+  // and a file of that name stays as it was.
+  if (!plot) return 0;
+  const std::optional<QByteArray> picture =
+      DrawPlot(*plan.Plot, QSize(PlotLayout::Width, PlotLayout::Height), RunPlotTitle(settings),
+               [&](QPainter& painter) { DrawRunPlot(painter, settings, traces); });
+  return picture ? WritePlot(*plot, *picture) : 1;
+}

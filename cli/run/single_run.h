@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "plot_file.h"
+#include "runner_plan.h"
+#include "standard_output.h"
+
+// The runs of `plan` (one setting, a run for each of its modes, one after
+// the other): each run's header, the rows of its gap exits and its end line
+// on `output`, then the picture of them all into `plot`, if one was asked
+// for and opened. Returns the exit status.
+int RunSingle(const RunnerPlan& plan, StandardOutput& output, PlotFile* plot);

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sweep_command.h"
+
+#include <QPainter>
+#include <QSize>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "locale_separator.h"
+#include "plot_drawing.h"
+#include "runner_reports.h"
+#include "sweep_plot.h"
+#include "sweep_point.h"
+#include "sweep_progress.h"
+#include "sweep_rows.h"
+#include "sweep_scheduler.h"
+#include "termination_signals.h"
+
+namespace {
+
+int JobsOf(const SweepPlan& sweep) {
+  if (sweep.Jobs > 0) return sweep.Jobs;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
+int RunSweep(const RunnerPlan& plan, StandardOutput& output, PlotFile* plot) {
+  const SweepPlan& sweep = *plan.Sweep;
+  const std::string separator = plan.Csv ? std::string(".") : LocaleDecimalSeparator();
+  SweepProgress progress(sweep.Points.size());
+  if (!output.Write(SweepHeader(plan.Csv))) return WriteFailed(output);
+
+  std::vector<SweepPlotPoint> plotted;
+  SweepWork work;
+  work.Compute = [&](std::size_t index, std::stop_token stop) {
+    return RunSweepPoint(plan.Settings, sweep.Points[index], separator, std::move(stop));
+  };
+  work.Deliver = [&](std::size_t index, const SweepPointResult& result) {
+    const SweepPoint& point = sweep.Points[index];
+    progress.MakeRoomForOutput();
+    if (!output.Write(SweepRow(*plan.Settings.Particle, point, result, separator, plan.Csv))) return false;
+    if (plot) plotted.push_back(SweepPlotPoint::Of(sweep.Range.Setting(), point, result));
+    return true;
+  };
+  work.Tick = [&](std::size_t done) { progress.Update(done); };
+  work.Interrupted = [] { return TerminationSignals::Arrived(); };
+  work.FewerThreads = [&](std::size_t started, std::size_t wanted, const std::string& reason) {
+    PrintError(started == 0
+                   ? "no thread for the runs could start (" + reason + "); the sweep runs them one after the other"
+                   : "only " + std::to_string(started) + " of " + std::to_string(wanted) +
+                         " threads for the runs could start (" + reason + "); the sweep runs on those");
+  };
+  SweepEnding ending;
+  {
+    // A signal stops the runs; the sweep then ends by it once they have.
+    const TerminationSignals::Deferred deferred;
+    ending = RunSweepInOrder(sweep.Points.size(), JobsOf(sweep), work);
+  }
+  progress.Erase();
+  if (ending == SweepEnding::DeliveryFailed) return WriteFailed(output);
+  if (ending == SweepEnding::Interrupted || TerminationSignals::Arrived()) TerminationSignals::EndProgram();
+
+  if (!plot) return 0;
+  const std::optional<QByteArray> picture =
+      DrawPlot(*plan.Plot, QSize(SweepPlotLayout::Width, SweepPlotLayout::Height), SweepPlotTitle(plan),
+               [&](QPainter& painter) { DrawSweepPlot(painter, plan, plotted); });
+  return picture ? WritePlot(*plot, *picture) : 1;
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sweep_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "decimal_text.h"
+#include "table_text.h"
+
+namespace {
+
+constexpr std::string_view ColumnNames[] = {
+    "mode",         "particle",           "voltage_kv",      "field_t",           "outcome",      "steps",
+    "gap_transits", "kinetic_energy_mev", "peak_energy_mev", "peak_gap_transits", "total_time_us"};
+constexpr std::size_t ColumnCount = std::size(ColumnNames);
+
+// As the rows of one run, and wide enough for the longest mode.
+constexpr std::array<std::size_t, ColumnCount> Widths = [] {
+  std::array<std::size_t, ColumnCount> widths = ColumnWidths(ColumnNames);
+  for (const FrequencyModeNames& mode : FrequencyModes::All) widths[0] = std::max(widths[0], mode.RunnerName.size());
+  return widths;
+}();
+
+std::string_view OutcomeName(RunEnding ending) {
+  switch (ending) {
+    case RunEnding::LeftChamber:
+      return "edge";
+    case RunEnding::FloatingPointFault:
+      return "fault";
+    // A run stopped by an interruption gets no row; both stops end it alike.
+    case RunEnding::StepLimitReached:
+    case RunEnding::StopRequested:
+      break;
+  }
+  return "limit";
+}
+
+}  // namespace
+
+std::string SweepHeader(bool csv) { return TableLine(ColumnNames, Widths, csv); }
+
+std::string SweepRow(const ParticleSpecies& species, const SweepPoint& point, const SweepPointResult& result,
+                     const std::string& separator, bool csv) {
+  const std::string voltage = ScaledText(point.Positions.Voltage, Sliders::Voltage.Decimals);
+  const std::string field = ScaledText(point.Positions.Field, Sliders::Field.Decimals, separator);
+  const std::string steps = std::to_string(result.Steps);
+  const std::string_view cells[ColumnCount] = {FrequencyModes::Of(point.Mode).RunnerName,
+                                               species.RunnerName,
+                                               voltage,
+                                               field,
+                                               OutcomeName(result.Ending),
+                                               steps,
+                                               result.GapTransits,
+                                               result.KineticEnergy,
+                                               result.PeakEnergy,
+                                               result.PeakGapTransits,
+                                               result.TotalTime};
+  return TableLine(cells, Widths, csv);
+}
