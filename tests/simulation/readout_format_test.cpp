@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -320,6 +321,26 @@ TEST(ReadoutFormat, GeneralAgreesWithExactConversionOfRandomValues) {
     const long double signedValue = i % 3 == 0 ? -value : value;
     ASSERT_EQ(FormatGeneral(signedValue, ".").View(), ReferenceGeneral(signedValue))
         << "mantissa " << static_cast<std::uint64_t>(mantissa);
+  }
+}
+
+// FixedUnits is the value FormatFixed shows, digit for digit: its digits
+// without the separator, negative where it shows a minus sign; none where
+// it writes the general form or a word.
+TEST(ReadoutFormat, FixedUnitsAreTheDigitsShown) {
+  const struct {
+    long double Value;
+    int Decimals;
+  } shown[] = {{0, 2},       {0.004L, 2},  {0.005L, 2},   {-0.004L, 2},  {-0.006L, 2},         {1.5L, 0},
+               {26.665L, 2}, {26.675L, 2}, {0.00049L, 3}, {999.995L, 2}, {123456789012.4L, 2}, {-7.25L, 1}};
+  for (const auto& s : shown) {
+    std::string digits(FormatFixed(s.Value, s.Decimals, ".").View());
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    EXPECT_EQ(FixedUnits(s.Value, s.Decimals), std::stoll(digits)) << FormatFixed(s.Value, s.Decimals, ".").View();
+  }
+  for (const long double value :
+       {1e13L, -1e13L, std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::quiet_NaN()}) {
+    EXPECT_FALSE(FixedUnits(value, 2)) << FormatFixed(value, 2, ".").View();
   }
 }
 

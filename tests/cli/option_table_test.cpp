@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The runner's option table in-process: command lines with the plan each
+// gives or the exact line it is refused with, the points of sweep ranges and
+// the errors of those that are none, and the help that walks the table.
+
+#include "option_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "sweep_range.h"
+
+namespace {
+
+using Action = RunnerPlan::Action;
+constexpr FrequencyMode Constant = FrequencyMode::Constant;
+constexpr FrequencyMode Synchronous = FrequencyMode::Synchronous;
+
+RunnerPlan Planned(const std::vector<std::string>& arguments) {
+  const ParsedCommandLine parsed = ParseCommandLine(arguments);
+  EXPECT_FALSE(parsed.Error) << *parsed.Error;
+  return parsed.Plan;
+}
+
+TEST(OptionTable, CommandLinesGiveTheirPlans) {
+  const struct {
+    std::vector<std::string> Arguments;
+    Action What;
+    const ParticleSpecies* Particle;
+    SliderPositions Positions;
+    std::vector<FrequencyMode> Modes;
+    std::int64_t MaxSteps;
+    bool Csv;
+  } cases[] = {
+      {{}, Action::Run, &Species::Proton, {1000, 800, 150}, {Constant}, 0, false},
+      {{"--particle", "alpha", "--voltage=1200", "--field", "1,25", "--mode", "synchronous", "--pace", "0",
+        "--max-steps", "10", "--csv"},
+       Action::Run,
+       &Species::Alpha,
+       {0, 1200, 125},
+       {Synchronous},
+       10,
+       true},
+      {{"--particle=deuteron", "--voltage", "+0", "--field=3"},
+       Action::Run,
+       &Species::Deuteron,
+       {1000, 0, 300},
+       {Constant},
+       0,
+       false},
+      {{"--voltage", "5", "--help"}, Action::Help, &Species::Proton, {1000, 5, 150}, {Constant}, 0, false},
+      {{"--mode", "both", "-h"}, Action::Help, &Species::Proton, {1000, 800, 150}, {Constant, Synchronous}, 0, false},
+      {{"--jobs", "3", "--version"}, Action::Version, &Species::Proton, {1000, 800, 150}, {Constant}, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Arguments));
+    const RunnerPlan plan = Planned(c.Arguments);
+    EXPECT_EQ(plan.What, c.What);
+    EXPECT_EQ(plan.Settings.Particle, c.Particle);
+    EXPECT_EQ(plan.Settings.Positions, c.Positions);
+    EXPECT_EQ(plan.Settings.Modes, c.Modes);
+    EXPECT_EQ(plan.Settings.MaxSteps, c.MaxSteps);
+    EXPECT_EQ(plan.Csv, c.Csv);
+    EXPECT_FALSE(plan.Plot);
+    EXPECT_FALSE(plan.Sweep);
+  }
+}
+
+// The picture's format is decided with its name; a name without an
+// extension gets PNG.
+TEST(OptionTable, PlotTargetIsItsPathAndFormat) {
+  const struct {
+    const char* Path;
+    PlotFormat Format;
+  } cases[] = {{"run.png", PlotFormat::Png},
+               {"a.b/Run.PDF", PlotFormat::Pdf},
+               {"x.svg", PlotFormat::Svg},
+               {"/dev/fd/3", PlotFormat::Png},
+               {".hidden", PlotFormat::Png}};
+  for (const auto& c : cases) {
+    const RunnerPlan plan = Planned({"--mode", "both", "--plot", c.Path});
+    ASSERT_TRUE(plan.Plot) << c.Path;
+    EXPECT_EQ(plan.Plot->Path, c.Path);
+    EXPECT_EQ(plan.Plot->Format, c.Format) << c.Path;
+    EXPECT_EQ(plan.Settings.Modes, (std::vector{Constant, Synchronous}));
+  }
+}
+
+// A sweep's plan holds its runs, by mode and then by point, of a shard only
+// its points, at full pace with the setting that is not swept, and the step
+// limit of a sweep.
+TEST(OptionTable, SweepPlanHoldsItsPoints) {
+  const RunnerPlan field =
+      Planned({"--sweep", "field=0.5:0.9:0.1", "--mode", "both", "--shard", "2/3", "--jobs", "4", "--voltage", "700"});
+  EXPECT_EQ(field.What, Action::Sweep);
+  ASSERT_TRUE(field.Sweep);
+  EXPECT_EQ(field.Sweep->Shard, (SweepShard{2, 3}));
+  EXPECT_EQ(field.Sweep->Jobs, 4);
+  EXPECT_EQ(field.Settings.MaxSteps, SweepMaxStepsDefault);
+  EXPECT_EQ(field.Sweep->Points, (std::vector<SweepPoint>{{Constant, {1000, 700, 60}},
+                                                          {Constant, {1000, 700, 90}},
+                                                          {Synchronous, {1000, 700, 60}},
+                                                          {Synchronous, {1000, 700, 90}}}));
+
+  const RunnerPlan voltage = Planned({"--sweep=voltage=0:10:4", "--max-steps", "99", "--field", "2"});
+  ASSERT_TRUE(voltage.Sweep);
+  EXPECT_EQ(voltage.Settings.MaxSteps, 99);
+  EXPECT_EQ(
+      voltage.Sweep->Points,
+      (std::vector<SweepPoint>{{Constant, {1000, 0, 200}}, {Constant, {1000, 4, 200}}, {Constant, {1000, 8, 200}}}));
+}
+
+TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Error;
+  } cases[] = {
+      {{"--colour", "red"},
+       "unknown option '--colour'; the options are --particle, --voltage, --field, --mode, --pace, --max-steps, "
+       "--csv, --plot, --sweep, --jobs, --shard, --version and --help"},
+      {{"-h=1"},
+       "unknown option '-h=1'; the options are --particle, --voltage, --field, --mode, --pace, --max-steps, "
+       "--csv, --plot, --sweep, --jobs, --shard, --version and --help"},
+      {{"--csv=yes"}, "--csv takes no value"},
+      {{"--voltage"}, "--voltage needs a value: a whole number of kilovolts from 0 to 2000"},
+      {{"--voltage", "--csv"}, "--voltage needs a value: a whole number of kilovolts from 0 to 2000"},
+      {{"--voltage", "800.5"}, "--voltage accepts a whole number of kilovolts from 0 to 2000, not '800.5'"},
+      {{"--field", "3.01"}, "--field accepts a field in tesla from 0 to 3 in steps of 0.01, such as 1.5, not '3.01'"},
+      {{"--particle", "neutron"}, "--particle accepts proton, deuteron or alpha, not 'neutron'"},
+      {{"--mode", "fast"}, "--mode accepts constant, synchronous or both, not 'fast'"},
+      {{"--pace", "1001"}, "--pace accepts a whole number from 0 to 1000, not '1001'"},
+      {{"--max-steps", "0"}, "--max-steps accepts a whole number of steps from 1 to 2147483647, not '0'"},
+      {{"--jobs", "1025", "--sweep", "voltage=1:2:1"},
+       "--jobs accepts a whole number of runs at once from 1 to 1024, "
+       "not '1025'"},
+      {{"--plot", "x.gif"},
+       "--plot accepts the name of the picture to write, a PNG, PDF or SVG file by its extension (.png, .pdf, .svg; "
+       "PNG without one), not 'x.gif'"},
+      {{"--sweep", "voltage=5:1:1"},
+       "--sweep accepts voltage=FROM:TO:STEP (kilovolts, whole numbers from 0 to 2000) or field=FROM:TO:STEP (tesla "
+       "from 0 to 3 in steps of 0.01), FROM not above TO, STEP above 0, not 'voltage=5:1:1'"},
+      {{"--shard", "3/2"}, "--shard accepts K/N, whole numbers with 1 <= K <= N, such as 2/4, not '3/2'"},
+      {{"--mode", "both"}, "--mode both draws the two runs into one picture and needs --plot FILE"},
+      {{"--jobs", "2"}, "--jobs divides the runs of a sweep and needs --sweep"},
+      {{"--shard", "1/2"}, "--shard divides the runs of a sweep and needs --sweep"},
+      {{"--sweep", "voltage=1:2:1", "--voltage", "5"},
+       "--voltage sets the voltage that --sweep sweeps; give one of "
+       "the two"},
+      {{"--field", "1", "--sweep", "field=1:2:1"}, "--field sets the field that --sweep sweeps; give one of the two"},
+      {{"--sweep", "field=1:2:1", "--pace", "5"},
+       "--pace paces the animation of one run; a sweep always runs at full pace"},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = ParseCommandLine(c.Arguments);
+    ASSERT_TRUE(parsed.Error) << testing::PrintToString(c.Arguments);
+    EXPECT_EQ(*parsed.Error, c.Error);
+  }
+}
+
+// The help lists every option of the table, each at the start of a line,
+// with its value's name, and leaves no name of the table unfilled.
+TEST(OptionTable, HelpWalksTheTable) {
+  const std::string help = RunnerHelp();
+  EXPECT_EQ(help.rfind("Usage: synchrospiralor-cli [options]\n"
+                       "  or:  synchrospiralor-cli --sweep PARAM=FROM:TO:STEP [options]\n",
+                       0),
+            0u);
+  for (const char* line : {"\n  --particle P    proton, deuteron or alpha (default proton)\n",
+                           "\n  --voltage KV    gap voltage amplitude, a whole number of kilovolts from\n"
+                           "                  0 to 2000 (default 800)\n",
+                           "\n  --field TESLA   magnetic field in tesla from 0 to 3 in steps of 0.01\n",
+                           "\n  --mode M        voltage frequency: constant or synchronous (default constant),\n",
+                           "\n  --max-steps N   ", "\n  --csv           ", "\n  --plot FILE     ",
+                           "\n  --sweep PARAM=FROM:TO:STEP\n                  PARAM is voltage",
+                           "so a sweep has at most 2001 points, within the\n                  limit of 10000.",
+                           "\n  --jobs N        runs of a sweep at once, 1 to 1024", "\n  --shard K/N     ",
+                           "\n  --version       the program's version\n", "\n  --help          this text\n"}) {
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(help.find('{'), std::string::npos);
+}
+
+TEST(SweepRange, TextsGiveTheirPointsOrTheirError) {
+  const struct {
+    const char* Text;
+    SweptSetting Setting;
+    std::vector<std::int32_t> Points;
+  } ranges[] = {
+      {"voltage=100:400:100", SweptSetting::Voltage, {100, 200, 300, 400}},
+      {"voltage=0:10:4", SweptSetting::Voltage, {0, 4, 8}},
+      {"voltage=2000:2000:7", SweptSetting::Voltage, {2000}},
+      {"field=0.5:0.7:0.1", SweptSetting::Field, {50, 60, 70}},
+      {"field=0,5:0.70:.1", SweptSetting::Field, {50, 60, 70}},
+      {"field=2.99:3:0.01", SweptSetting::Field, {299, 300}},
+  };
+  for (const auto& r : ranges) {
+    SCOPED_TRACE(r.Text);
+    const auto read = SweepRange::Read(r.Text);
+    ASSERT_TRUE(std::holds_alternative<SweepRange>(read));
+    const SweepRange& range = std::get<SweepRange>(read);
+    EXPECT_EQ(range.Setting(), r.Setting);
+    std::vector<std::int32_t> points;
+    for (std::int32_t i = 0; i < range.PointCount(); ++i) points.push_back(range.Position(i));
+    EXPECT_EQ(points, r.Points);
+  }
+  EXPECT_EQ(std::get<SweepRange>(SweepRange::Read("field=0:3:0.01")).PointCount(), 301);
+  EXPECT_EQ(std::get<SweepRange>(SweepRange::Read("voltage=0:2000:1")).PointCount(), 2001);
+
+  const struct {
+    const char* Text;
+    SweepRangeError Error;
+  } errors[] = {
+      {"voltage", SweepRangeError::NoSetting},
+      {"pace=1:2:1", SweepRangeError::UnknownSetting},
+      {"Voltage=1:2:1", SweepRangeError::UnknownSetting},
+      {"voltage=1:2", SweepRangeError::NotThreeParts},
+      {"voltage=1:2:3:4", SweepRangeError::NotThreeParts},
+      {"voltage=1:2:3:", SweepRangeError::NotThreeParts},
+      {"voltage=1:2:0", SweepRangeError::NotAPosition},
+      {"voltage=1:2001:1", SweepRangeError::NotAPosition},
+      {"voltage=-1:2:1", SweepRangeError::NotAPosition},
+      {"voltage=1.5:2:1", SweepRangeError::NotAPosition},
+      {"field=0.5:0.7:0.001", SweepRangeError::NotAPosition},
+      {"field=0:3.01:1", SweepRangeError::NotAPosition},
+      {"voltage=a:2:1", SweepRangeError::NotAPosition},
+      {"voltage=::", SweepRangeError::NotAPosition},
+      {"voltage=5:1:1", SweepRangeError::FromAboveTo},
+  };
+  for (const auto& e : errors) {
+    const auto read = SweepRange::Read(e.Text);
+    ASSERT_TRUE(std::holds_alternative<SweepRangeError>(read)) << e.Text;
+    EXPECT_EQ(std::get<SweepRangeError>(read), e.Error) << e.Text;
+  }
+
+  EXPECT_EQ(SweepShard::Read("2/4"), (SweepShard{2, 4}));
+  EXPECT_EQ(SweepShard::Read("10000/10000"), (SweepShard{10000, 10000}));
+  for (const char* text : {"0/4", "5/4", "4", "1/10001", "1/", "/2", "1.5/2"}) {
+    EXPECT_FALSE(SweepShard::Read(text)) << text;
+  }
+}
+
+}  // namespace
