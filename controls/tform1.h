@@ -58,6 +58,7 @@ class TForm1 final : public FormComposition {
   void RadioButton3Click();
   void RadioButton4Click();
   void RadioButton5Click();
+  void RadioButton6Click();
   void ScrollBar1Change();
   void ScrollBar2Change();
   void ScrollBar3Change();

@@ -184,8 +184,9 @@ void TForm1::RadioButton3Click() { SelectParticle(Species::Deuteron); }
 
 void TForm1::RadioButton2Click() { SelectParticle(Species::Alpha); }
 
-// The mode itself is the checked state of RadioButton5, which the run reads
-// on every step; switching it clears the simulation, ending a run.
+// The mode itself is the checked state of RadioButton5 and RadioButton6,
+// which the run reads on every step; switching it clears the simulation,
+// ending a run.
 void TForm1::RadioButton4Click() {
   ShowModeWord(FrequencyMode::Constant);
   ReadFieldSlider();
@@ -195,6 +196,11 @@ void TForm1::RadioButton4Click() {
 
 void TForm1::RadioButton5Click() {
   ShowModeWord(FrequencyMode::Synchronous);
+  Button12Click();
+}
+
+void TForm1::RadioButton6Click() {
+  ShowModeWord(FrequencyMode::Isochronous);
   Button12Click();
 }
 

@@ -11,7 +11,7 @@
 #include "window_operations.h"
 
 // A window layer without a window: every operation returns at once, drawing
-// and keeping nothing, and the sliders, the "synchron" button and the decimal
+// and keeping nothing, and the sliders, the mode buttons and the decimal
 // separator read the public members below, which default to the standard
 // run of the tests and benchmarks: start-up voltage and field (800 kV,
 // 1.50 T) at full pace in synchronous mode. A layer that records
@@ -25,7 +25,7 @@ class QuietWindow : public WindowOperations {
   void ShowReadout(ReadoutField, std::string_view) override {}
   void SetControlVisible(ControlName, bool) override {}
   std::int32_t SliderPosition(SliderName slider) const override { return Positions[static_cast<std::size_t>(slider)]; }
-  bool SynchronousModeChecked() const override { return SynchronousMode; }
+  FrequencyMode CheckedFrequencyMode() const override { return Mode; }
   std::string DecimalSeparator() const override { return SeparatorText; }
   void ShowBackgroundPicture(bool) override {}
   void ClearTrajectoryView() override {}
@@ -41,6 +41,6 @@ class QuietWindow : public WindowOperations {
   // The positions of ScrollBar1, ScrollBar2 and ScrollBar3, in that order.
   std::array<std::int32_t, 3> Positions{Sliders::Pace.Maximum, Sliders::Voltage.StartPosition,
                                         Sliders::Field.StartPosition};
-  bool SynchronousMode = true;
+  FrequencyMode Mode = FrequencyMode::Synchronous;
   std::string SeparatorText = ",";
 };

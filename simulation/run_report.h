@@ -33,6 +33,8 @@ struct GapExit {
   long double SimTime = 0;       // s, at the start of this iteration
   long double VoltageAngle = 0;  // rad: the gap voltage is cos(angle) * U0
   bool LeftSide = false;         // the ion left the gap on the left (x <= -0.02 m)
+  // The ion's own revolution frequency q * B / m in the field of this step, MHz.
+  long double RevolutionFrequencyMHz = 0;
 
   // Edit8, Edit1, Edit7, Edit6, Edit9 and Edit4 as shown.
   std::string_view RadiusText, SpeedText, BetaText, FrequencyText, KineticEnergyText, GapTransitsText;

@@ -94,7 +94,7 @@ RunResult RunSimulation(ProgramState& state, WindowOperations& window, const Run
 
     // Handlers run here and may change any shared value, or start a run.
     window.PumpMessages();
-    const bool synchronous = window.SynchronousModeChecked();
+    const FrequencyMode mode = window.CheckedFrequencyMode();
     ForgetExtendedArithmeticFaults();
 
     // The relativistic mass, the frequency and the gap voltage of this step.
@@ -104,18 +104,22 @@ RunResult RunSimulation(ProgramState& state, WindowOperations& window, const Run
     state.RelMass = RelativisticMassOfBase(state.RestMass, lorentzBase);
     const long double charge = state.Charge;
     const long double restMass = state.RestMass;
-    const long double field = parameters.MagneticField;
+    const long double centreField = parameters.MagneticField;
     const long double amplitude = parameters.VoltageAmplitude;
     long double angle;
-    if (synchronous) {
-      state.Omega = charge / state.RelMass * field;
+    if (mode == FrequencyMode::Synchronous) {
+      state.Omega = charge / state.RelMass * centreField;
       state.Phase = state.Omega * state.TimeStep + state.Phase;
       angle = state.Phase - Physics::PhaseOffset;
     } else {
-      state.Omega = charge / restMass * field;
+      state.Omega = charge / restMass * centreField;
       angle = state.Omega * state.SimTime - Physics::PhaseOffset;
     }
     GapVoltage gapVoltage(angle, amplitude);
+    // The field of this step, at the ion: the slider's, or in the isochronous
+    // machine the one that rises outwards.
+    const long double field =
+        mode == FrequencyMode::Isochronous ? IsochronousField(centreField, state.Omega, p.X, p.Y) : centreField;
 
     // The ion has just left the gap: the readouts, then the observer.
     const bool leftGapRight = p.PrevX < Physics::GapHalfWidth && p.X >= Physics::GapHalfWidth;
@@ -131,6 +135,7 @@ RunResult RunSimulation(ProgramState& state, WindowOperations& window, const Run
       const long double shownSpeed = speed / Physics::SpeedDisplayDivisor;
       const long double beta = speed / Physics::SpeedOfLight;
       const long double frequency = FrequencyMHz(state.Omega);
+      const long double revolutionFrequency = FrequencyMHz(charge * field / state.RelMass);
       if (faulted()) return faultEnding();
       state.KineticEnergy = kineticEnergy;
       const ReadoutText speedText = FormatFixed(shownSpeed, ReadoutDecimals::Speed, separator);
@@ -145,8 +150,8 @@ RunResult RunSimulation(ProgramState& state, WindowOperations& window, const Run
       window.ShowReadout(ReadoutField::Edit4, gapCountText.View());
       if (options.Observer) {
         options.Observer->OnGapExit({steps, gapCount, radius, speed, beta, frequency, kineticEnergy, state.SimTime,
-                                     angle, leftGapLeft, radiusText.View(), speedText.View(), betaText.View(),
-                                     frequencyText.View(), energyText.View(), gapCountText.View()});
+                                     angle, leftGapLeft, revolutionFrequency, radiusText.View(), speedText.View(),
+                                     betaText.View(), frequencyText.View(), energyText.View(), gapCountText.View()});
       }
       ForgetExtendedArithmeticFaults();
     }

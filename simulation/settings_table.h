@@ -71,10 +71,11 @@ inline constexpr std::array<const ParticleSpecies*, 3> All{&Proton, &Deuteron, &
 
 }  // namespace Species
 
-// How the frequency of the gap voltage is chosen.
+// How the machine keeps the ion in step with the gap voltage.
 enum class FrequencyMode {
   Constant,     // the frequency of the rest mass: the classic machine
   Synchronous,  // the frequency follows the ion's relativistic mass
+  Isochronous,  // the frequency of the rest mass, and a field that rises outwards
 };
 
 struct FrequencyModeNames {
@@ -83,16 +84,19 @@ struct FrequencyModeNames {
   std::string_view Caption;      // the radio button's caption
   std::string_view ModeWord;     // the mode caption over the picture, Label25
   std::string_view PictureName;  // the runner's pictures: "konstante Frequenz"
-  std::string_view Adjective;    // "konstante", for a picture that compares modes
+  // For a picture that compares modes of the frequency: "konstante"; empty
+  // for a mode that is no kind of frequency.
+  std::string_view Adjective;
 };
 
 namespace FrequencyModes {
 
-inline constexpr std::array<FrequencyModeNames, 2> All{{
+inline constexpr std::array<FrequencyModeNames, 3> All{{
     {FrequencyMode::Constant, "constant", "konstant   ( klassisches Spiralor )", " konstant ", "konstante Frequenz",
      "konstante"},
     {FrequencyMode::Synchronous, "synchronous", "synchron  ( SynchroSpiralor )", " synchron ", "synchrone Frequenz",
      "synchrone"},
+    {FrequencyMode::Isochronous, "isochronous", "isochron  ( Feld steigt nach außen )", " isochron ", "isochron", ""},
 }};
 
 inline constexpr const FrequencyModeNames& Of(FrequencyMode mode) { return All[static_cast<std::size_t>(mode)]; }

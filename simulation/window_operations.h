@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings_table.h"
+
 // The read-only readouts a run writes.
 enum class ReadoutField { Edit1, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9 };
 
@@ -32,8 +34,9 @@ class WindowOperations {
   virtual void ShowReadout(ReadoutField field, std::string_view text) = 0;
   virtual void SetControlVisible(ControlName control, bool visible) = 0;
   virtual std::int32_t SliderPosition(SliderName slider) const = 0;
-  // Whether "synchron" (RadioButton5) is checked; read on every step.
-  virtual bool SynchronousModeChecked() const = 0;
+  // The mode whose button is checked: "synchron" (RadioButton5),
+  // "isochron" (RadioButton6), else constant; read on every step.
+  virtual FrequencyMode CheckedFrequencyMode() const = 0;
   // The decimal separator of the readouts, in UTF-8.
   virtual std::string DecimalSeparator() const = 0;
 

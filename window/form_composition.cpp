@@ -248,6 +248,10 @@ void FormComposition::CreateSettingsPanel() {
   RadioButton5 =
       MakeRadioButton(Panel1, "RadioButton5", {104, 158, 201, 17},
                       QString::fromUtf8(FrequencyModes::Of(FrequencyMode::Synchronous).Caption), QFont::Normal);
+  // The third machine: a field that rises outwards, at a constant frequency.
+  RadioButton6 =
+      MakeRadioButton(Panel1, "RadioButton6", {104, 182, 233, 17},
+                      QString::fromUtf8(FrequencyModes::Of(FrequencyMode::Isochronous).Caption), QFont::Normal);
   RadioButton4->setChecked(true);
 }
 
@@ -343,7 +347,8 @@ void FormComposition::SetSettingsTabOrder() {
   setTabOrder(ScrollBar2, ScrollBar3);
   setTabOrder(ScrollBar3, RadioButton4);
   setTabOrder(RadioButton4, RadioButton5);
-  setTabOrder(RadioButton5, Button1);
+  setTabOrder(RadioButton5, RadioButton6);
+  setTabOrder(RadioButton6, Button1);
   setTabOrder(Button1, Button3);
 }
 

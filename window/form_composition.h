@@ -66,6 +66,7 @@ class FormComposition : public QWidget {
   QLabel* Label6 = nullptr;
   QRadioButton* RadioButton4 = nullptr;
   QRadioButton* RadioButton5 = nullptr;
+  QRadioButton* RadioButton6 = nullptr;
 
   // Panel6: particle.
   QRadioButton* RadioButton1 = nullptr;

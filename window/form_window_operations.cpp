@@ -57,7 +57,11 @@ std::int32_t FormWindowOperations::SliderPosition(SliderName slider) const {
   return 0;
 }
 
-bool FormWindowOperations::SynchronousModeChecked() const { return Form.RadioButton5->isChecked(); }
+FrequencyMode FormWindowOperations::CheckedFrequencyMode() const {
+  if (Form.RadioButton5->isChecked()) return FrequencyMode::Synchronous;
+  if (Form.RadioButton6->isChecked()) return FrequencyMode::Isochronous;
+  return FrequencyMode::Constant;
+}
 
 std::string FormWindowOperations::DecimalSeparator() const { return LocaleDecimalSeparator(); }
 

@@ -25,7 +25,7 @@ class FormWindowOperations final : public WindowOperations {
   void ShowReadout(ReadoutField field, std::string_view text) override;
   void SetControlVisible(ControlName control, bool visible) override;
   std::int32_t SliderPosition(SliderName slider) const override;
-  bool SynchronousModeChecked() const override;
+  FrequencyMode CheckedFrequencyMode() const override;
   std::string DecimalSeparator() const override;
   void ShowBackgroundPicture(bool visible) override;
   void ClearTrajectoryView() override;

@@ -119,10 +119,10 @@ void BM_SliderPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_SliderPosition);
 
-void BM_SynchronousModeChecked(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Operations().SynchronousModeChecked());
+void BM_CheckedFrequencyMode(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Operations().CheckedFrequencyMode());
 }
-BENCHMARK(BM_SynchronousModeChecked);
+BENCHMARK(BM_CheckedFrequencyMode);
 
 void BM_DecimalSeparator(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Operations().DecimalSeparator());

@@ -13,12 +13,25 @@
 
 namespace {
 
+// Several modes, one run after the other, for a picture that overlays them.
+struct ModeGroup {
+  std::string_view Word;
+  std::string_view Runs;  // how many, in words
+  std::vector<FrequencyMode> Modes;
+};
+
+const ModeGroup ModeGroups[] = {
+    {"both", "two", {FrequencyMode::Constant, FrequencyMode::Synchronous}},
+    {"all", "three", {FrequencyMode::Constant, FrequencyMode::Synchronous, FrequencyMode::Isochronous}},
+};
+
 // What the options have set, before the options that go together are checked.
 struct OptionValues {
   const ParticleSpecies* Particle = &Species::Proton;
   SliderPositions Positions;
   std::vector<FrequencyMode> Modes{FrequencyMode::Constant};
-  bool BothModes = false;
+  // The group of modes chosen, if --mode named one.
+  const ModeGroup* Group = nullptr;
   std::int64_t MaxSteps = 0;
   std::optional<PlotTarget> Plot;
   std::optional<SweepRange> Sweep;
@@ -79,14 +92,9 @@ std::vector<std::string_view> ModeWords() {
   return words;
 }
 
-// --mode both: a constant run, then a synchronous one, for a picture that
-// overlays them.
-constexpr std::string_view BothModes = "both";
-const std::vector<FrequencyMode> BothModesRuns{FrequencyMode::Constant, FrequencyMode::Synchronous};
-
 std::vector<std::string_view> ModeChoices() {
   std::vector<std::string_view> words = ModeWords();
-  words.push_back(BothModes);
+  for (const ModeGroup& group : ModeGroups) words.push_back(group.Word);
   return words;
 }
 
@@ -147,16 +155,21 @@ const std::array<Option, OptionCount> Options{{
      .Argument = "M",
      .Kind = OptionKind::Word,
      .Accepts = "{words}",
-     .Help = "voltage frequency: {modes} (default {default}),\n"
-             "or both: a constant run, then a synchronous one. For one run\n"
-             "only with --plot, which overlays the two; the output then\n"
-             "holds the two tables one after the other, each with its\n"
-             "header and end line",
+     .Help = "the machine: {modes}\n"
+             "(default {default}), the voltage's frequency that of the rest\n"
+             "mass, following the ion, or that of the rest mass in a field\n"
+             "that rises outwards (--field gives it at the centre); or both:\n"
+             "a constant run, then a synchronous one; or all: a constant, a\n"
+             "synchronous and an isochronous run. For one run both and all\n"
+             "only with --plot, which overlays the runs; the output then\n"
+             "holds their tables one after the other, each with its header\n"
+             "and end line",
      .Words = ModeChoices,
      .Set =
          [](OptionValues& values, const OptionValue& value) {
-           values.BothModes = value.Word == FrequencyModes::All.size();
-           values.Modes = values.BothModes ? BothModesRuns : std::vector{FrequencyModes::All[value.Word].Mode};
+           const std::size_t modes = FrequencyModes::All.size();
+           values.Group = value.Word < modes ? nullptr : &ModeGroups[value.Word - modes];
+           values.Modes = values.Group ? values.Group->Modes : std::vector{FrequencyModes::All[value.Word].Mode};
            return true;
          }},
     {.Name = "--pace",
@@ -368,9 +381,10 @@ std::optional<std::string> Contradiction(const OptionValues& values, const std::
     }
     // Both modes are there for the picture that overlays them; for tables
     // alone the single modes serve.
-    if (values.BothModes && !values.Plot) {
-      return NameOf(ModeOption) + " " + std::string(BothModes) + " draws the two runs into one picture and needs " +
-             NameOf(PlotOption) + " " + std::string(Options[PlotOption].Argument);
+    if (values.Group && !values.Plot) {
+      return NameOf(ModeOption) + " " + std::string(values.Group->Word) + " draws the " +
+             std::string(values.Group->Runs) + " runs into one picture and needs " + NameOf(PlotOption) + " " +
+             std::string(Options[PlotOption].Argument);
     }
     return std::nullopt;
   }
@@ -482,7 +496,8 @@ std::string RunnerHelp() {
       "(microseconds), the phase of the gap voltage at the exit (degrees, from the\n"
       "crest that accelerates the ion out of the gap that way: 0 full acceleration,\n"
       "+-90 none, beyond +-90 braking) and the energy gained since the previous exit\n"
-      "(MeV, empty at the first). The last line gives the steps of the run and its\n"
+      "(MeV, empty at the first), and the ion's own revolution frequency q B / m\n"
+      "in the field it is in (MHz). The last line gives the steps of the run and its\n"
       "total time (microseconds), or says that --max-steps stopped it.\n"
       "\n"
       "With --sweep it runs one run for every point of a range of voltages or fields\n"
@@ -491,8 +506,8 @@ std::string RunnerHelp() {
       "floating-point fault did), the steps, the gap transits and kinetic energy\n"
       "of the last gap exit, the highest kinetic energy shown at a gap exit with\n"
       "the transits of the first exit that showed it, and the total time of a run\n"
-      "that reached the edge. The rows come in the order of the modes (constant\n"
-      "first), then of the points.\n"
+      "that reached the edge. The rows come in the order of the modes (constant,\n"
+      "synchronous, isochronous), then of the points.\n"
       "\n"
       "Options (the defaults are the window's start-up settings, at full pace):\n";
   const std::string nextLine = std::string(1, '\n').append(HelpColumn, ' ');

@@ -20,8 +20,6 @@ constexpr int Swatch = 28;
 constexpr int DotRoom = 8;
 constexpr int Gap = 8;
 constexpr int Spacing = 36;
-constexpr double DotRadius = 3.0;
-constexpr double HollowDotRadius = 3.5;
 
 }  // namespace
 
@@ -51,18 +49,10 @@ void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& entries, int 
   for (const LegendEntry& entry : entries) {
     const int swatch = entry.Line ? Swatch : DotRoom;
     if (entry.Line) {
-      painter.setPen(QPen(entry.Colour, 2));
+      painter.setPen(QPen(entry.Style.Colour, 2, entry.Style.Line));
       painter.drawLine(left, middle, left + Swatch, middle);
     }
-    if (entry.Hollow) {
-      painter.setPen(QPen(entry.Colour, 1.5));
-      painter.setBrush(Qt::white);
-      painter.drawEllipse(QPointF(left + swatch / 2.0, middle), HollowDotRadius, HollowDotRadius);
-    } else {
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(entry.Colour);
-      painter.drawEllipse(QPointF(left + swatch / 2.0, middle), DotRadius, DotRadius);
-    }
+    PlotStyle::DrawDot(painter, QPointF(left + swatch / 2.0, middle), entry.Style, entry.Hollow);
     painter.setPen(PlotStyle::Ink);
     painter.drawText(left + swatch + Gap, top + metrics.ascent(), entry.Name);
     left += swatch + Gap + metrics.horizontalAdvance(entry.Name) + Spacing;

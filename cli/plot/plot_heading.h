@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QColor>
 #include <QFont>
 #include <QString>
 #include <vector>
+
+#include "plot_style.h"
 
 class QPainter;
 
@@ -24,7 +25,7 @@ void DrawTitle(QPainter& painter, const QString& title, int width);
 // filled or hollow, then the name.
 struct LegendEntry {
   QString Name;
-  QColor Colour;
+  PlotStyle::ModeStyle Style;
   bool Line = true;
   bool Hollow = false;
 };

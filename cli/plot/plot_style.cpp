@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 #include "palette.h"
@@ -43,24 +44,50 @@ QFont Font(int pixelSize, bool bold) {
 
 QString Text(std::string_view name) { return QString::fromUtf8(name); }
 
-QColor ModeColour(FrequencyMode mode) {
+ModeStyle StyleOf(FrequencyMode mode) {
   switch (mode) {
     case FrequencyMode::Constant:
       break;
     case FrequencyMode::Synchronous:
-      return QColor::fromRgba(Palette::SynchronousMode.Rgb());
+      return {QColor::fromRgba(Palette::SynchronousMode.Rgb())};
+    case FrequencyMode::Isochronous:
+      return {QColor::fromRgba(Palette::IsochronousMode.Rgb()), Qt::DashLine, true};
   }
-  return QColor::fromRgba(Palette::ConstantMode.Rgb());
+  return {QColor::fromRgba(Palette::ConstantMode.Rgb())};
+}
+
+ModeStyle InkStyle() { return {Ink}; }
+
+void DrawDot(QPainter& painter, QPointF centre, const ModeStyle& style, bool hollow) {
+  const double radius = hollow ? HollowDotRadius : DotRadius;
+  if (hollow) {
+    painter.setPen(QPen(style.Colour, 1.5));
+    painter.setBrush(Qt::white);
+  } else {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.Colour);
+  }
+  if (style.SquareDots) {
+    painter.drawRect(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
+  } else {
+    painter.drawEllipse(centre, radius, radius);
+  }
 }
 
 QString ModesName(const std::vector<FrequencyMode>& modes) {
   if (modes.size() == 1) return Text(FrequencyModes::Of(modes.front()).PictureName);
-  QString adjectives;
+  // Modes of the frequency alone compare as frequencies; with the isochronous
+  // machine, which changes the field, by their words.
+  const bool frequencies = std::all_of(modes.begin(), modes.end(),
+                                       [](FrequencyMode mode) { return !FrequencyModes::Of(mode).Adjective.empty(); });
+  QString names;
   for (std::size_t i = 0; i < modes.size(); ++i) {
-    if (i > 0) adjectives += i + 1 == modes.size() ? QStringLiteral(" und ") : QStringLiteral(", ");
-    adjectives += Text(FrequencyModes::Of(modes[i]).Adjective);
+    if (i > 0) names += i + 1 == modes.size() ? QStringLiteral(" und ") : QStringLiteral(", ");
+    const FrequencyModeNames& mode = FrequencyModes::Of(modes[i]);
+    names += frequencies ? Text(mode.Adjective) : Text(mode.ModeWord).trimmed();
   }
-  return QStringLiteral("%1 Frequenz im Vergleich").arg(adjectives);
+  return frequencies ? QStringLiteral("%1 Frequenz im Vergleich").arg(names)
+                     : QStringLiteral("%1 im Vergleich").arg(names);
 }
 
 double ShownValue(const SliderSetting& slider, std::int32_t position) {
@@ -128,10 +155,10 @@ void Chart::DrawAxes(QPainter& painter, double xStep, double yStep, const QStrin
   painter.restore();
 }
 
-void Chart::DrawLine(QPainter& painter, const std::vector<QPointF>& values, const QColor& colour,
+void Chart::DrawLine(QPainter& painter, const std::vector<QPointF>& values, const ModeStyle& style,
                      const std::vector<bool>& breakBefore) const {
   painter.save();
-  painter.setPen(QPen(colour, LineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(style.Colour, LineWidth, style.Line, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   QPolygonF line;
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -145,19 +172,11 @@ void Chart::DrawLine(QPainter& painter, const std::vector<QPointF>& values, cons
   painter.restore();
 }
 
-void Chart::DrawDots(QPainter& painter, const std::vector<QPointF>& values, const QColor& colour,
+void Chart::DrawDots(QPainter& painter, const std::vector<QPointF>& values, const ModeStyle& style,
                      const std::vector<bool>& hollow) const {
   painter.save();
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i < hollow.size() && hollow[i]) {
-      painter.setPen(QPen(colour, 1.5));
-      painter.setBrush(Qt::white);
-      painter.drawEllipse(At(values[i].x(), values[i].y()), HollowDotRadius, HollowDotRadius);
-    } else {
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(colour);
-      painter.drawEllipse(At(values[i].x(), values[i].y()), DotRadius, DotRadius);
-    }
+    DrawDot(painter, At(values[i].x(), values[i].y()), style, i < hollow.size() && hollow[i]);
   }
   painter.restore();
 }

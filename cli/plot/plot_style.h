@@ -30,7 +30,19 @@ QFont Font(int pixelSize, bool bold = false);
 // The names of the settings table, which holds UTF-8.
 QString Text(std::string_view name);
 
-QColor ModeColour(FrequencyMode mode);
+// How a mode's runs are drawn: in their colour, and for a reader who cannot
+// tell the colours apart with a line and dots of their own.
+struct ModeStyle {
+  QColor Colour;
+  Qt::PenStyle Line = Qt::SolidLine;
+  bool SquareDots = false;
+};
+ModeStyle StyleOf(FrequencyMode mode);
+// The style of what is no mode, such as the legend's dots of reached edges.
+ModeStyle InkStyle();
+
+// One dot of a chart or a legend at `centre`, filled, or an outline.
+void DrawDot(QPainter& painter, QPointF centre, const ModeStyle& style, bool hollow);
 // The modes of a picture: "konstante Frequenz", "synchrone Frequenz", or
 // those of several modes compared.
 QString ModesName(const std::vector<FrequencyMode>& modes);
@@ -57,11 +69,11 @@ class Chart {
 
   // Connected points; a line is broken where `breakBefore` holds for a point
   // (never for the first).
-  void DrawLine(QPainter& painter, const std::vector<QPointF>& values, const QColor& colour,
+  void DrawLine(QPainter& painter, const std::vector<QPointF>& values, const ModeStyle& style,
                 const std::vector<bool>& breakBefore = {}) const;
 
   // A dot on each point, filled, or an outline where `hollow` holds for it.
-  void DrawDots(QPainter& painter, const std::vector<QPointF>& values, const QColor& colour,
+  void DrawDots(QPainter& painter, const std::vector<QPointF>& values, const ModeStyle& style,
                 const std::vector<bool>& hollow = {}) const;
 
  private:

@@ -28,13 +28,9 @@ const QColor DeeGrey(Palette::DeeGrey.Rgb());
 const QColor BrakingFill(255, 234, 200);
 const QColor BrakingInk(160, 95, 20);
 
-// The chamber seen from above, as the window's trajectory view shows it, with
-// every run's trail.
-void DrawChamber(QPainter& painter, const std::vector<RunTrace>& runs) {
-  const QRect area = PlotLayout::Chamber;
-  painter.save();
-  painter.fillRect(area, ViewBackground);
-  painter.translate(area.topLeft());
+// The chamber seen from above, as the window's trajectory view shows it, in
+// its pixels, with the trails of `runs`.
+void DrawChamberView(QPainter& painter, const std::vector<const RunTrace*>& runs) {
   // The trail's points are pixels; a line between two of them runs through
   // their centres, and so does the chamber's centre, the point x = y = 0.
   using namespace TrajectoryGeometry;
@@ -47,18 +43,56 @@ void DrawChamber(QPainter& painter, const std::vector<RunTrace>& runs) {
   // The gap, |x| <= 0.02 m, inside the chamber.
   const double gapHalfWidth = static_cast<double>(Physics::GapHalfWidth) * PixelsPerMetre;
   QPainterPath gap;
-  gap.addRect(QRectF(centre.x() - gapHalfWidth, 0, 2 * gapHalfWidth, area.height()));
+  gap.addRect(QRectF(centre.x() - gapHalfWidth, 0, 2 * gapHalfWidth, ViewSize));
   painter.fillPath(chamber.intersected(gap), Qt::white);
   painter.setPen(QPen(Ink, 2));
   painter.drawEllipse(centre, Radius, Radius);
 
-  for (const RunTrace& run : runs) {
-    painter.setPen(QPen(ModeColour(run.Mode), 1));
-    for (const std::vector<TrailPoint>& points : run.Trail) {
+  for (const RunTrace* run : runs) {
+    painter.setPen(QPen(StyleOf(run->Mode).Colour, 1));
+    for (const std::vector<TrailPoint>& points : run->Trail) {
       QPolygonF line;
       line.reserve(static_cast<qsizetype>(points.size()));
       for (const TrailPoint& point : points) line << QPointF(point.Column + 0.5, point.Row + 0.5);
       painter.drawPolyline(line);
+    }
+  }
+}
+
+// One run's chamber: the whole area. Several runs' chambers are smaller, side
+// by side, two to a row, each with its mode's name above it, so that no orbit
+// hides another.
+void DrawChamber(QPainter& painter, const std::vector<RunTrace>& runs) {
+  const QRect area = PlotLayout::Chamber;
+  painter.save();
+  painter.fillRect(area, ViewBackground);
+  if (runs.size() <= 1) {
+    painter.translate(area.topLeft());
+    std::vector<const RunTrace*> all;
+    for (const RunTrace& run : runs) all.push_back(&run);
+    DrawChamberView(painter, all);
+  } else {
+    constexpr int PerRow = 2;
+    constexpr int LabelRoom = 22;
+    const int cell = area.width() / PerRow;
+    const int rows = static_cast<int>((runs.size() + PerRow - 1) / PerRow);
+    const int top = area.top() + (area.height() - rows * cell) / 2;
+    const double scale = static_cast<double>(cell - LabelRoom) / TrajectoryGeometry::ViewSize;
+    painter.setFont(Font(14));
+    const QFontMetrics metrics(painter.font());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const int row = static_cast<int>(i) / PerRow;
+      const int inRow = std::min<int>(PerRow, static_cast<int>(runs.size()) - row * PerRow);
+      const int left = area.left() + (area.width() - inRow * cell) / 2 + static_cast<int>(i % PerRow) * cell;
+      const QPointF origin(left + LabelRoom / 2.0, top + row * cell + LabelRoom);
+      const QString name = Text(FrequencyModes::Of(runs[i].Mode).PictureName);
+      painter.setPen(StyleOf(runs[i].Mode).Colour);
+      painter.drawText(QPointF(left + (cell - metrics.horizontalAdvance(name)) / 2.0, origin.y() - 6), name);
+      painter.save();
+      painter.translate(origin);
+      painter.scale(scale, scale);
+      DrawChamberView(painter, {&runs[i]});
+      painter.restore();
     }
   }
   painter.restore();
@@ -67,7 +101,9 @@ void DrawChamber(QPainter& painter, const std::vector<RunTrace>& runs) {
   painter.setPen(Ink);
   painter.setFont(Font(16));
   const QFontMetrics metrics(painter.font());
-  painter.drawText(area.left(), area.top() - 10 - metrics.descent(), QStringLiteral("Bahn in der Kammer (Aufsicht)"));
+  painter.drawText(area.left(), area.top() - 10 - metrics.descent(),
+                   runs.size() > 1 ? QStringLiteral("Bahnen in der Kammer (Aufsicht)")
+                                   : QStringLiteral("Bahn in der Kammer (Aufsicht)"));
   painter.setFont(Font(14));
   painter.drawText(area.left(), area.bottom() + 8 + QFontMetrics(painter.font()).ascent(),
                    QStringLiteral("Kammerradius 0,5 m, Beschleunigungsspalt weiß"));
@@ -91,7 +127,7 @@ void DrawRunPlot(QPainter& painter, const RunSettings& settings, const std::vect
   if (runs.size() > 1) {
     std::vector<PlotHeading::LegendEntry> legend;
     for (const RunTrace& run : runs) {
-      legend.push_back({Text(FrequencyModes::Of(run.Mode).PictureName), ModeColour(run.Mode)});
+      legend.push_back({Text(FrequencyModes::Of(run.Mode).PictureName), StyleOf(run.Mode)});
     }
     PlotHeading::DrawLegend(painter, legend, 70, PlotLayout::Width);
   }
@@ -139,11 +175,11 @@ void DrawRunPlot(QPainter& painter, const RunSettings& settings, const std::vect
       phaseBreaks.push_back(exit.PhaseLineBreaksBefore);
       phases.emplace_back(exit.GapTransits, exit.RfPhaseDegrees);
     }
-    const QColor colour = ModeColour(run.Mode);
-    energyChart.DrawLine(painter, energies, colour);
-    energyChart.DrawDots(painter, energies, colour);
-    phaseChart.DrawLine(painter, phases, colour, phaseBreaks);
-    phaseChart.DrawDots(painter, phases, colour);
+    const ModeStyle style = StyleOf(run.Mode);
+    energyChart.DrawLine(painter, energies, style);
+    energyChart.DrawDots(painter, energies, style);
+    phaseChart.DrawLine(painter, phases, style, phaseBreaks);
+    phaseChart.DrawDots(painter, phases, style);
   }
   painter.restore();
 }

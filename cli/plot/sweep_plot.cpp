@@ -61,9 +61,9 @@ void DrawMode(QPainter& painter, const Chart& chart, const std::vector<SweepPlot
     values.emplace_back(point.Setting, *(point.*energy));
     hollow.push_back(!point.ReachedEdge);
   }
-  const QColor colour = ModeColour(mode);
-  chart.DrawLine(painter, values, colour, breaks);
-  chart.DrawDots(painter, values, colour, hollow);
+  const ModeStyle style = StyleOf(mode);
+  chart.DrawLine(painter, values, style, breaks);
+  chart.DrawDots(painter, values, style, hollow);
 }
 
 }  // namespace
@@ -98,10 +98,9 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
 
   const std::vector<FrequencyMode>& modes = plan.Settings.Modes;
   std::vector<PlotHeading::LegendEntry> legend;
-  for (const FrequencyMode mode : modes)
-    legend.push_back({Text(FrequencyModes::Of(mode).PictureName), ModeColour(mode)});
-  legend.push_back({QStringLiteral("Rand der Kammer erreicht"), Ink, false, false});
-  legend.push_back({QStringLiteral("Rand nicht erreicht (Schrittgrenze)"), Ink, false, true});
+  for (const FrequencyMode mode : modes) legend.push_back({Text(FrequencyModes::Of(mode).PictureName), StyleOf(mode)});
+  legend.push_back({QStringLiteral("Rand der Kammer erreicht"), InkStyle(), false, false});
+  legend.push_back({QStringLiteral("Rand nicht erreicht (Schrittgrenze)"), InkStyle(), false, true});
   PlotHeading::DrawLegend(painter, legend, 100, SweepPlotLayout::Width);
 
   // Both charts share their scales, so that the two energies of a run compare.

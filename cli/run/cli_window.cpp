@@ -8,7 +8,7 @@ CliWindow::CliWindow(const SliderPositions& positions, FrequencyMode mode, std::
                      RunTrace* trace)
     : Trace(trace) {
   Positions = {positions.Pace, positions.Voltage, positions.Field};
-  SynchronousMode = mode == FrequencyMode::Synchronous;
+  Mode = mode;
   SeparatorText = std::move(decimalSeparator);
   if (Trace) Trace->Mode = mode;
 }

@@ -22,9 +22,17 @@
 
 namespace {
 
-constexpr std::string_view ColumnNames[] = {"step",         "gap_transits",   "radius_m",           "speed_1e8_m_s",
-                                            "v_over_c",     "frequency_mhz",  "kinetic_energy_mev", "time_us",
-                                            "rf_phase_deg", "energy_gain_mev"};
+constexpr std::string_view ColumnNames[] = {"step",
+                                            "gap_transits",
+                                            "radius_m",
+                                            "speed_1e8_m_s",
+                                            "v_over_c",
+                                            "frequency_mhz",
+                                            "kinetic_energy_mev",
+                                            "time_us",
+                                            "rf_phase_deg",
+                                            "energy_gain_mev",
+                                            "revolution_frequency_mhz"};
 constexpr std::size_t ColumnCount = std::size(ColumnNames);
 constexpr std::array<std::size_t, ColumnCount> Widths = ColumnWidths(ColumnNames);
 
@@ -44,9 +52,17 @@ int RunSingle(const RunnerPlan& plan, StandardOutput& output, PlotFile* plot) {
     // remaining rows would go nowhere.
     auto writeGapExit = [&](const GapExitReadouts& row) {
       const std::string step = std::to_string(row.Step);
-      const std::string_view cells[ColumnCount] = {
-          step,          row.GapTransits,   row.Radius,           row.Speed,   row.VOverC,
-          row.Frequency, row.KineticEnergy, row.TimeMicroseconds, row.RfPhase, row.EnergyGain};
+      const std::string_view cells[ColumnCount] = {step,
+                                                   row.GapTransits,
+                                                   row.Radius,
+                                                   row.Speed,
+                                                   row.VOverC,
+                                                   row.Frequency,
+                                                   row.KineticEnergy,
+                                                   row.TimeMicroseconds,
+                                                   row.RfPhase,
+                                                   row.EnergyGain,
+                                                   row.RevolutionFrequency};
       if (!output.Write(Row(cells, plan.Csv))) state.StopRequested = true;
     };
     RunTrace* trace = plot ? &traces.emplace_back() : nullptr;

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr long double DegreesPerRadian = 57.295779513082320876798154814105170L;
+constexpr int RevolutionFrequencyDecimals = 3;
 
 }  // namespace
 
@@ -48,9 +49,10 @@ void WorksheetRows::OnGapExit(const GapExit& exit) {
     const ReadoutText time = FormatFixed(exit.SimTime * 1e6L, 4, Separator);
     const ReadoutText phaseText = GapExitPhaseText(phase, Separator);
     const ReadoutText gain = FormatFixed(energy - PreviousKineticEnergy, 3, Separator);
+    const ReadoutText revolution = FormatFixed(exit.RevolutionFrequencyMHz, RevolutionFrequencyDecimals, Separator);
     OnRow(GapExitReadouts{exit.Step, exit.GapTransitsText, exit.RadiusText, exit.SpeedText, exit.BetaText,
                           exit.FrequencyText, exit.KineticEnergyText, time.View(), phaseText.View(),
-                          First ? std::string_view() : gain.View()});
+                          First ? std::string_view() : gain.View(), revolution.View()});
   }
   First = false;
   PreviousKineticEnergy = energy;

@@ -17,6 +17,7 @@ struct GapExitReadouts {
   std::string_view GapTransits, Radius, Speed, VOverC, Frequency, KineticEnergy;
   std::string_view TimeMicroseconds, RfPhase;
   std::string_view EnergyGain;  // empty at the first gap exit
+  std::string_view RevolutionFrequency;
 };
 
 // The phase of the gap voltage at a gap exit in degrees, in (-180, 180]:

@@ -44,9 +44,9 @@ namespace {
 
 const char* const CsvHeader =
     "step,gap_transits,radius_m,speed_1e8_m_s,v_over_c,frequency_mhz,kinetic_energy_mev,time_us,rf_phase_deg,"
-    "energy_gain_mev";
+    "energy_gain_mev,revolution_frequency_mhz";
 constexpr std::size_t ReadoutColumns = 7;  // the step and the window's readouts, before the added columns
-constexpr std::size_t AllColumns = 10;
+constexpr std::size_t AllColumns = 11;
 
 const BadCommandLine BadInputs[] = {
     {{"--colour", "red"}, {"--colour", "--particle", "--max-steps"}},
@@ -63,8 +63,9 @@ const BadCommandLine BadInputs[] = {
     {{"--field", "1.505"}, {"--field", "steps of 0.01", "'1.505'"}},
     {{"--field", "1e0"}, {"--field", "tesla"}},
     {{"--field"}, {"--field", "needs a value"}},
-    {{"--mode", "fast"}, {"--mode", "constant, synchronous or both", "'fast'"}},
+    {{"--mode", "fast"}, {"--mode", "constant, synchronous, isochronous, both or all", "'fast'"}},
     {{"--mode", "both"}, {"--mode both", "--plot FILE"}},
+    {{"--mode", "all", "--csv"}, {"--mode all", "three runs", "--plot FILE"}},
     {{"--mode=both", "--csv", "--max-steps", "10"}, {"--mode both", "--plot FILE"}},
     {{"--plot"}, {"--plot", "needs a value", "PNG"}},
     {{"--plot", "--csv"}, {"--plot", "needs a value"}},
@@ -152,18 +153,21 @@ double ParseNumber(const std::string& text, const std::string& separator) {
   return std::stod(text.substr(0, at) + "." + text.substr(at + separator.size()));
 }
 
-// The added columns of rows split into cells (the empty energy gain of the
-// first row is then missing): the time with four decimals, the phase with one
-// and within (-180, 180], the gain with three, all with `separator`.
+// The added columns of rows split into cells: the time with four decimals,
+// the phase with one and within (-180, 180], the gain with three (empty in
+// the first row, whose cells of an aligned table then lack it) and the
+// revolution frequency with three, all with `separator`.
 void ExpectAddedColumnFormats(const std::vector<std::vector<std::string>>& rows, const std::string& separator) {
   const std::string point = separator == "." ? "\\." : separator;
   const std::regex time("[0-9]+" + point + "[0-9]{4}");
   const std::regex phase("-?[0-9]{1,3}" + point + "[0-9]");
   const std::regex gain("-?[0-9]+" + point + "[0-9]{3}");
+  const std::regex revolution("[0-9]+" + point + "[0-9]{3}");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE("row " + std::to_string(i));
     const std::vector<std::string>& row = rows[i];
-    ASSERT_EQ(row.size(), i == 0 ? AllColumns - 1 : AllColumns);
+    const bool gainCell = row.size() == AllColumns;
+    ASSERT_EQ(row.size(), i == 0 && !gainCell ? AllColumns - 1 : AllColumns);
     EXPECT_TRUE(std::regex_match(row[7], time)) << row[7];
     EXPECT_TRUE(std::regex_match(row[8], phase)) << row[8];
     const double degrees = ParseNumber(row[8], separator);
@@ -171,7 +175,10 @@ void ExpectAddedColumnFormats(const std::vector<std::vector<std::string>>& rows,
     EXPECT_LE(degrees, 180);
     if (i > 0) {
       EXPECT_TRUE(std::regex_match(row[9], gain)) << row[9];
+    } else if (gainCell) {
+      EXPECT_EQ(row[9], "");
     }
+    EXPECT_TRUE(std::regex_match(row.back(), revolution)) << row.back();
   }
 }
 
@@ -187,15 +194,15 @@ TEST(Runner, CsvHasHeaderRowsAndEndLineWithPoints) {
   EXPECT_EQ(lines.back(), "# end: steps=600000, stopped");
   std::vector<std::vector<std::string>> rows;
   for (std::size_t i = 1; i + 1 < lines.size(); ++i) rows.push_back(Fields(lines[i], ','));
-  // The first row's energy gain is an empty last field.
-  EXPECT_EQ(lines[1].back(), ',');
+  // The first row's energy gain is an empty field before the last.
+  EXPECT_NE(lines[1].find(",,"), std::string::npos);
   EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), ','), static_cast<long>(AllColumns - 1));
   ExpectAddedColumnFormats(rows, ".");
   Settings settings;
   settings.Species = Species::Deuteron;
   settings.VoltageKilovolts = 1200;
   settings.FieldHundredths = 120;
-  settings.Synchronous = true;
+  settings.Mode = FrequencyMode::Synchronous;
   ExpectRowsOfTheCore(rows, settings, ".", 600000);
 }
 
@@ -257,7 +264,7 @@ std::vector<ExitFigures> Figures(const Outcome& run) {
     f.Energy = std::stod(cells[6]);
     f.Time = std::stod(cells[7]);
     f.Phase = std::stod(cells[8]);
-    if (cells.size() == AllColumns) f.Gain = std::stod(cells[9]);
+    if (!cells[9].empty()) f.Gain = std::stod(cells[9]);
   }
   return figures;
 }

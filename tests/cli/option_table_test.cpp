@@ -18,6 +18,7 @@ namespace {
 using Action = RunnerPlan::Action;
 constexpr FrequencyMode Constant = FrequencyMode::Constant;
 constexpr FrequencyMode Synchronous = FrequencyMode::Synchronous;
+constexpr FrequencyMode Isochronous = FrequencyMode::Isochronous;
 
 RunnerPlan Planned(const std::vector<std::string>& arguments) {
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
@@ -53,6 +54,14 @@ TEST(OptionTable, CommandLinesGiveTheirPlans) {
        false},
       {{"--voltage", "5", "--help"}, Action::Help, &Species::Proton, {1000, 5, 150}, {Constant}, 0, false},
       {{"--mode", "both", "-h"}, Action::Help, &Species::Proton, {1000, 800, 150}, {Constant, Synchronous}, 0, false},
+      {{"--mode", "isochronous"}, Action::Run, &Species::Proton, {1000, 800, 150}, {Isochronous}, 0, false},
+      {{"--mode=all", "--help"},
+       Action::Help,
+       &Species::Proton,
+       {1000, 800, 150},
+       {Constant, Synchronous, Isochronous},
+       0,
+       false},
       {{"--jobs", "3", "--version"}, Action::Version, &Species::Proton, {1000, 800, 150}, {Constant}, 0, false},
   };
   for (const auto& c : cases) {
@@ -130,7 +139,7 @@ TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
       {{"--voltage", "800.5"}, "--voltage accepts a whole number of kilovolts from 0 to 2000, not '800.5'"},
       {{"--field", "3.01"}, "--field accepts a field in tesla from 0 to 3 in steps of 0.01, such as 1.5, not '3.01'"},
       {{"--particle", "neutron"}, "--particle accepts proton, deuteron or alpha, not 'neutron'"},
-      {{"--mode", "fast"}, "--mode accepts constant, synchronous or both, not 'fast'"},
+      {{"--mode", "fast"}, "--mode accepts constant, synchronous, isochronous, both or all, not 'fast'"},
       {{"--pace", "1001"}, "--pace accepts a whole number from 0 to 1000, not '1001'"},
       {{"--max-steps", "0"}, "--max-steps accepts a whole number of steps from 1 to 2147483647, not '0'"},
       {{"--jobs", "1025", "--sweep", "voltage=1:2:1"},
@@ -144,6 +153,7 @@ TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
        "from 0 to 3 in steps of 0.01), FROM not above TO, STEP above 0, not 'voltage=5:1:1'"},
       {{"--shard", "3/2"}, "--shard accepts K/N, whole numbers with 1 <= K <= N, such as 2/4, not '3/2'"},
       {{"--mode", "both"}, "--mode both draws the two runs into one picture and needs --plot FILE"},
+      {{"--mode", "all"}, "--mode all draws the three runs into one picture and needs --plot FILE"},
       {{"--jobs", "2"}, "--jobs divides the runs of a sweep and needs --sweep"},
       {{"--shard", "1/2"}, "--shard divides the runs of a sweep and needs --sweep"},
       {{"--sweep", "voltage=1:2:1", "--voltage", "5"},
@@ -172,7 +182,7 @@ TEST(OptionTable, HelpWalksTheTable) {
                            "\n  --voltage KV    gap voltage amplitude, a whole number of kilovolts from\n"
                            "                  0 to 2000 (default 800)\n",
                            "\n  --field TESLA   magnetic field in tesla from 0 to 3 in steps of 0.01\n",
-                           "\n  --mode M        voltage frequency: constant or synchronous (default constant),\n",
+                           "\n  --mode M        the machine: constant, synchronous or isochronous\n",
                            "\n  --max-steps N   ", "\n  --csv           ", "\n  --plot FILE     ",
                            "\n  --sweep PARAM=FROM:TO:STEP\n                  PARAM is voltage",
                            "so a sweep has at most 2001 points, within the\n                  limit of 10000.",

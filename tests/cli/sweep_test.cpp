@@ -204,13 +204,14 @@ TEST(Sweep, PointsAreTheRangeInOrder) {
 // Runs of different lengths (at 0 T the ion flies straight out, the others
 // run to the limit) finish out of order on several threads; the output is
 // that of one job, and so are the shards' outputs merged as the README
-// shows. Four shards of six points: the last two hold one point each.
+// shows, the three modes in their order. Four shards of six points: the
+// last two hold one point each.
 TEST(Sweep, OutputIsTheSameForAnyJobsAndForShardsMerged) {
   const std::vector<std::string> sweep{"--sweep", "field=0:3:0.6", "--voltage", "2000", "--mode",
-                                       "both",    "--max-steps",   "300000",    "--csv"};
+                                       "all",     "--max-steps",   "300000",    "--csv"};
   const Outcome whole = RunCli(Joined(sweep, {"--jobs", "1"}));
   ASSERT_EQ(whole.Status, 0) << whole.Err;
-  ASSERT_EQ(Lines(whole.Out).size(), 13u);
+  ASSERT_EQ(Lines(whole.Out).size(), 19u);
   for (const char* jobs : {"2", "8"}) {
     SCOPED_TRACE(std::string("--jobs ") + jobs);
     const Outcome outcome = RunCli(Joined(sweep, {"--jobs", jobs}));
@@ -230,7 +231,9 @@ TEST(Sweep, OutputIsTheSameForAnyJobsAndForShardsMerged) {
     std::fclose(file);
   }
   const std::string merge =
-      "{ head -n 1 teil-1.csv; tail -q -n +2 teil-*.csv | LC_ALL=C sort -t, -k1,1 -k3,3n -k4,4n; }";
+      "{ head -n 1 teil-1.csv; tail -q -n +2 teil-*.csv |"
+      " awk -F, '{ print index(\"constant synchronous isochronous\", $1) \",\" $0 }' |"
+      " LC_ALL=C sort -t, -k1,1n -k4,4n -k5,5n | cut -d, -f2-; }";
   const std::string where = folder.Path;
   const Outcome merged = RunCli(
       {"-c", merge}, {"LC_ALL=C"}, [&where] { (void)chdir(where.c_str()); }, "/bin/sh");

@@ -184,7 +184,7 @@ class HeadlessWindow final : public QuietWindow {
                  bool synchronous, std::string separator = ".")
       : State(state) {
     Positions = {speed, kilovolts, fieldHundredths};
-    SynchronousMode = synchronous;
+    Mode = synchronous ? FrequencyMode::Synchronous : FrequencyMode::Constant;
     SeparatorText = std::move(separator);
   }
 

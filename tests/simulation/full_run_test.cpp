@@ -149,7 +149,7 @@ TEST_P(StartupSettings, ReachTheEdgeWithTheExpectedFigures) {
   const StartupCase& c = GetParam();
   Settings settings;
   settings.Species = c.Species;
-  settings.Synchronous = c.Synchronous;
+  settings.Mode = ModeOf(c.Synchronous);
   const ComparedRun run(settings);
   const RecordingWindow& w = run.Window;
 
@@ -219,7 +219,7 @@ TEST(EdgeSettings, WithoutFieldTheIonDriftsStraightOut) {
   for (bool synchronous : {false, true}) {
     Settings settings;
     settings.FieldHundredths = 0;
-    settings.Synchronous = synchronous;
+    settings.Mode = ModeOf(synchronous);
     const ComparedRun run(settings);
     const RecordingWindow& w = run.Window;
     EXPECT_EQ(w.BackgroundShown, std::vector<bool>{false});
@@ -247,7 +247,7 @@ TEST(EdgeSettings, WithoutVoltageTheRunGoesOnAndShowsOnlyTheFrequency) {
   for (bool synchronous : {false, true}) {
     Settings settings;
     settings.VoltageKilovolts = 0;
-    settings.Synchronous = synchronous;
+    settings.Mode = ModeOf(synchronous);
     const ComparedRun run(settings, 300000);
     const RecordingWindow& w = run.Window;
     EXPECT_EQ(run.Result.Steps, 300000);
@@ -292,10 +292,10 @@ TEST(EdgeSettings, RandomSettingsShowWhatTheReferenceRunShows) {
     settings.Species = species[random() % 3];
     settings.VoltageKilovolts = static_cast<std::int32_t>(random() % 2001);
     settings.FieldHundredths = static_cast<std::int32_t>(random() % 301);
-    settings.Synchronous = random() % 2 == 0;
+    settings.Mode = ModeOf(random() % 2 == 0);
     settings.Speed = 1000;
     SCOPED_TRACE(testing::Message() << settings.VoltageKilovolts << " kV, " << settings.FieldHundredths << " / 100 T, "
-                                    << (settings.Synchronous ? "synchronous" : "constant"));
+                                    << (settings.Mode == FrequencyMode::Synchronous ? "synchronous" : "constant"));
     const ComparedRun run(settings, 400000);
     run.ExpectSameAsReference();
   }

@@ -22,11 +22,16 @@
 
 struct Settings {
   ParticleSpecies Species = Species::Proton;
-  std::int32_t VoltageKilovolts = 800;  // ScrollBar2
-  std::int32_t FieldHundredths = 150;   // ScrollBar3
-  std::int32_t Speed = 1000;            // ScrollBar1
-  bool Synchronous = false;             // RadioButton5
+  std::int32_t VoltageKilovolts = 800;           // ScrollBar2
+  std::int32_t FieldHundredths = 150;            // ScrollBar3
+  std::int32_t Speed = 1000;                     // ScrollBar1
+  FrequencyMode Mode = FrequencyMode::Constant;  // RadioButton4, RadioButton5 or RadioButton6
 };
+
+// The mode of the "synchron" button's state, for tables of the two designed modes.
+inline FrequencyMode ModeOf(bool synchronous) {
+  return synchronous ? FrequencyMode::Synchronous : FrequencyMode::Constant;
+}
 
 // One gap exit as the run reported it to its observer, the texts kept.
 struct GapExitRow {
@@ -47,7 +52,7 @@ class RecordingWindow : public WindowOperations, public RunObserver {
   // which step a call belongs to.
   RecordingWindow(const Settings& settings, const ProgramState& clock, std::string separator = ",")
       : Sliders{settings.Speed, settings.VoltageKilovolts, settings.FieldHundredths},
-        Synchronous(settings.Synchronous),
+        Mode(settings.Mode),
         Clock(clock),
         Separator(std::move(separator)) {}
 
@@ -142,7 +147,7 @@ class RecordingWindow : public WindowOperations, public RunObserver {
     }
   }
   std::int32_t SliderPosition(SliderName slider) const override { return Sliders[static_cast<int>(slider)]; }
-  bool SynchronousModeChecked() const override { return Synchronous; }
+  FrequencyMode CheckedFrequencyMode() const override { return Mode; }
   std::string DecimalSeparator() const override { return Separator; }
   void ShowBackgroundPicture(bool visible) override {
     Mix(4, visible);
@@ -198,7 +203,7 @@ class RecordingWindow : public WindowOperations, public RunObserver {
 
   // Slider positions and mode may be changed by OnPump, as handlers do.
   std::int32_t Sliders[3];
-  bool Synchronous;
+  FrequencyMode Mode;
 
  private:
   const ProgramState& Clock;

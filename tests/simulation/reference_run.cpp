@@ -68,7 +68,7 @@ RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOpti
 
   while (p.X * p.X + p.Y * p.Y <= 0.25L && !st.StopRequested && (options.StepLimit <= 0 || steps < options.StepLimit)) {
     window.PumpMessages();
-    const long double q = st.Charge, m0 = st.RestMass, B = st.Parameters.MagneticField;
+    const long double q = st.Charge, m0 = st.RestMass, B0 = st.Parameters.MagneticField;
     const long double U0 = st.Parameters.VoltageAmplitude;
     // W from the speed of the previous step.
     const long double beta = speed / C;
@@ -77,15 +77,24 @@ RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOpti
     // The relativistic mass, the frequency and the voltage.
     st.RelMass = m0 / std::sqrt(1 - (speed / C) * (speed / C));
     long double U, angle;
-    if (window.SynchronousModeChecked()) {
-      st.Omega = q / st.RelMass * B;
+    const FrequencyMode mode = window.CheckedFrequencyMode();
+    if (mode == FrequencyMode::Synchronous) {
+      st.Omega = q / st.RelMass * B0;
       st.Phase = st.Omega * st.TimeStep + st.Phase;
       angle = st.Phase - 0.2L;
     } else {
-      st.Omega = q / m0 * B;
+      st.Omega = q / m0 * B0;
       angle = st.Omega * st.SimTime - 0.2L;
     }
     U = std::cos(angle) * U0;
+    // The field of the step: the slider's, or in the isochronous machine
+    // B0 / sqrt(1 - (k k)(X X + Y Y)) with k = omega / c, at the position
+    // the step starts from.
+    long double B = B0;
+    if (mode == FrequencyMode::Isochronous) {
+      const long double k = st.Omega / C;
+      B = B0 / std::sqrt(1 - (k * k) * (p.X * p.X + p.Y * p.Y));
+    }
     // The gap exit.
     if ((p.PrevX < 0.02L && p.X >= 0.02L) || (p.PrevX > -0.02L && p.X <= -0.02L)) {
       const long double r = st.RelMass * speed / ((B + 1e-6L) * q);
@@ -106,8 +115,9 @@ RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOpti
       window.ShowReadout(ReadoutField::Edit4, transits.View());
       if (options.Observer) {
         options.Observer->OnGapExit({steps, gapCount, r, speed, speed / C, st.Omega / 6283185.307179586L,
-                                     st.KineticEnergy, st.SimTime, angle, p.X <= -0.02L, radius.View(),
-                                     shownSpeed.View(), beta.View(), frequency.View(), energy.View(), transits.View()});
+                                     st.KineticEnergy, st.SimTime, angle, p.X <= -0.02L,
+                                     q * B / st.RelMass / 6283185.307179586L, radius.View(), shownSpeed.View(),
+                                     beta.View(), frequency.View(), energy.View(), transits.View()});
       }
     }
     // The polarity signs.

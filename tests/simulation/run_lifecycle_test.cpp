@@ -248,7 +248,7 @@ TEST(FloatingPointFaults, RunEndsAndReportsItsOwnFault) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Settings settings;
-    settings.Synchronous = c.Synchronous;
+    settings.Mode = ModeOf(c.Synchronous);
     ProgramState state;
     SelectSpecies(state, settings.Species);
     RecordingWindow w(settings, state);
@@ -346,7 +346,7 @@ class FlagRaisingWindow : public RecordingWindow {
 
 TEST(FloatingPointFaults, FlagsRaisedByTheToolkitDoNotCount) {
   Settings settings;
-  settings.Synchronous = true;
+  settings.Mode = ModeOf(true);
   ProgramState plainState, raisingState;
   SelectSpecies(plainState, settings.Species);
   SelectSpecies(raisingState, settings.Species);
@@ -370,7 +370,7 @@ TEST(FloatingPointFaults, FlagsRaisedByTheToolkitDoNotCount) {
 // the total time is not shown, even when that step takes the ion out.
 TEST(StepLimit, EndsTheRunAsAStopWouldAfterTheGivenSteps) {
   Settings settings;
-  settings.Synchronous = true;
+  settings.Mode = ModeOf(true);
   ProgramState full;
   SelectSpecies(full, settings.Species);
   RecordingWindow fullWindow(settings, full);

@@ -94,6 +94,8 @@ const ControlRow Layout[] = {
      Sans, 13, Regular},
     {"RadioButton5", "QRadioButton", "Panel1", {104, 158, 201, 17}, "synchron  ( SynchroSpiralor )", Shown, Sans,
      13, Regular},
+    {"RadioButton6", "QRadioButton", "Panel1", {104, 182, 233, 17}, "isochron  ( Feld steigt nach außen )", Shown,
+     Sans, 13, Regular},
 
     {"RadioButton1", "QRadioButton", "Panel6", {16, 14, 113, 17}, "Protonen", Shown, Sans, 13, Bold},
     {"RadioButton3", "QRadioButton", "Panel6", {116, 14, 113, 17}, "Deuteronen", Shown, Sans, 13, Bold},
@@ -511,6 +513,7 @@ void LayoutTest::accessibleNames_data() {
       {"Button6", "START"},
       {"Button11", "Konstanten"},
       {"RadioButton5", "synchron  ( SynchroSpiralor )"},
+      {"RadioButton6", "isochron  ( Feld steigt nach außen )"},
   };
   for (const auto& [name, spoken] : names) QTest::newRow(name) << QString(name) << Text(spoken);
 }
@@ -626,7 +629,7 @@ void LayoutTest::radioButtonGroupsAreIndependent() {
   auto checked = [&form](const char* name) { return Find<QRadioButton>(form, name)->isChecked(); };
   QVERIFY(checked("RadioButton1"));
   QVERIFY(checked("RadioButton4"));
-  QVERIFY(!checked("RadioButton2") && !checked("RadioButton3") && !checked("RadioButton5"));
+  QVERIFY(!checked("RadioButton2") && !checked("RadioButton3") && !checked("RadioButton5") && !checked("RadioButton6"));
 
   Find<QRadioButton>(form, "RadioButton2")->click();
   QVERIFY(checked("RadioButton2"));
@@ -636,6 +639,12 @@ void LayoutTest::radioButtonGroupsAreIndependent() {
   Find<QRadioButton>(form, "RadioButton5")->click();
   QVERIFY(checked("RadioButton5"));
   QVERIFY(!checked("RadioButton4"));
+  QVERIFY(checked("RadioButton2"));
+
+  // The third mode is one of the same group.
+  Find<QRadioButton>(form, "RadioButton6")->click();
+  QVERIFY(checked("RadioButton6"));
+  QVERIFY(!checked("RadioButton4") && !checked("RadioButton5"));
   QVERIFY(checked("RadioButton2"));
 }
 
@@ -663,6 +672,11 @@ void LayoutTest::nullButtonsAreUnseenTabStopsPressedBySpace() {
   const QList<QWidget*> expected{Find(form, "ScrollBar2"), Find(form, "ScrollBar3"), Find(form, "RadioButton4"),
                                  voltageNull, fieldNull};
   QCOMPARE(visited, expected);
+  // Tab passes the group of mode buttons in one stop; in the tab order they
+  // follow one another, the third after the second.
+  QCOMPARE(Find(form, "RadioButton4")->nextInFocusChain(), Find(form, "RadioButton5"));
+  QCOMPARE(Find(form, "RadioButton5")->nextInFocusChain(), Find(form, "RadioButton6"));
+  QCOMPARE(Find(form, "RadioButton6")->nextInFocusChain(), voltageNull);
 
   for (QPushButton* button : {voltageNull, fieldNull}) {
     button->setFocus(Qt::TabFocusReason);
