@@ -41,6 +41,20 @@ ModeStyle StyleOf(FrequencyMode mode);
 // The style of what is no mode, such as the legend's dots of reached edges.
 ModeStyle InkStyle();
 
+// `items` of modes in the order their charts are drawn: the square dots of
+// a mode lie under the round dots of the others, where their corners still
+// show; otherwise in the order given.
+template <typename Item, typename ModeOf>
+std::vector<Item> InDrawingOrder(const std::vector<Item>& items, ModeOf modeOf) {
+  std::vector<Item> ordered;
+  for (const bool squares : {true, false}) {
+    for (const Item& item : items) {
+      if (StyleOf(modeOf(item)).SquareDots == squares) ordered.push_back(item);
+    }
+  }
+  return ordered;
+}
+
 // One dot of a chart or a legend at `centre`, filled, or an outline.
 void DrawDot(QPainter& painter, QPointF centre, const ModeStyle& style, bool hollow);
 // The modes of a picture: "konstante Frequenz", "synchrone Frequenz", or

@@ -29,8 +29,9 @@ const QColor BrakingFill(255, 234, 200);
 const QColor BrakingInk(160, 95, 20);
 
 // The chamber seen from above, as the window's trajectory view shows it, in
-// its pixels, with the trails of `runs`.
-void DrawChamberView(QPainter& painter, const std::vector<const RunTrace*>& runs) {
+// its pixels, with the trails of `runs`; drawn at `scale`, the trails stay
+// a pixel of the picture wide.
+void DrawChamberView(QPainter& painter, const std::vector<const RunTrace*>& runs, double scale = 1) {
   // The trail's points are pixels; a line between two of them runs through
   // their centres, and so does the chamber's centre, the point x = y = 0.
   using namespace TrajectoryGeometry;
@@ -49,7 +50,7 @@ void DrawChamberView(QPainter& painter, const std::vector<const RunTrace*>& runs
   painter.drawEllipse(centre, Radius, Radius);
 
   for (const RunTrace* run : runs) {
-    painter.setPen(QPen(StyleOf(run->Mode).Colour, 1));
+    painter.setPen(QPen(StyleOf(run->Mode).Colour, 1 / scale));
     for (const std::vector<TrailPoint>& points : run->Trail) {
       QPolygonF line;
       line.reserve(static_cast<qsizetype>(points.size()));
@@ -91,7 +92,7 @@ void DrawChamber(QPainter& painter, const std::vector<RunTrace>& runs) {
       painter.save();
       painter.translate(origin);
       painter.scale(scale, scale);
-      DrawChamberView(painter, {&runs[i]});
+      DrawChamberView(painter, {&runs[i]}, scale);
       painter.restore();
     }
   }
@@ -166,16 +167,18 @@ void DrawRunPlot(QPainter& painter, const RunSettings& settings, const std::vect
   painter.restore();
 
   painter.setRenderHint(QPainter::Antialiasing);
-  for (const RunTrace& run : runs) {
+  std::vector<const RunTrace*> traces;
+  for (const RunTrace& run : runs) traces.push_back(&run);
+  for (const RunTrace* run : InDrawingOrder(traces, [](const RunTrace* run) { return run->Mode; })) {
     std::vector<QPointF> energies, phases;
     // A phase that passes +-180 degrees continues at the other edge.
     std::vector<bool> phaseBreaks;
-    for (const GapExitValues& exit : run.GapExits) {
+    for (const GapExitValues& exit : run->GapExits) {
       energies.emplace_back(exit.GapTransits, exit.KineticEnergyMeV);
       phaseBreaks.push_back(exit.PhaseLineBreaksBefore);
       phases.emplace_back(exit.GapTransits, exit.RfPhaseDegrees);
     }
-    const ModeStyle style = StyleOf(run.Mode);
+    const ModeStyle style = StyleOf(run->Mode);
     energyChart.DrawLine(painter, energies, style);
     energyChart.DrawDots(painter, energies, style);
     phaseChart.DrawLine(painter, phases, style, phaseBreaks);

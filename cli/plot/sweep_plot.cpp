@@ -131,7 +131,7 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   lastChart.DrawAxes(painter, settingStep, energyStep, settingLabel, QStringLiteral("Kinetische Energie (MeV)"));
 
   painter.setRenderHint(QPainter::Antialiasing);
-  for (const FrequencyMode mode : modes) {
+  for (const FrequencyMode mode : InDrawingOrder(modes, [](FrequencyMode mode) { return mode; })) {
     DrawMode(painter, peakChart, points, mode, &SweepPlotPoint::PeakEnergyMeV);
     DrawMode(painter, lastChart, points, mode, &SweepPlotPoint::LastEnergyMeV);
   }

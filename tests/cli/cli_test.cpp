@@ -407,14 +407,17 @@ TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
   };
   const std::string constantTable = RunCli(withSettings({"--mode", "constant"})).Out;
   const std::string synchronousTable = RunCli(withSettings({"--mode", "synchronous"})).Out;
+  const std::string isochronousTable = RunCli(withSettings({"--mode", "isochronous"})).Out;
   const struct {
     const char* Mode;
-    bool Constant, Synchronous;
+    bool Constant, Synchronous, Isochronous;
     std::string Tables;
   } cases[] = {
-      {"constant", true, false, constantTable},
-      {"synchronous", false, true, synchronousTable},
-      {"both", true, true, constantTable + synchronousTable},
+      {"constant", true, false, false, constantTable},
+      {"synchronous", false, true, false, synchronousTable},
+      {"isochronous", false, false, true, isochronousTable},
+      {"both", true, true, false, constantTable + synchronousTable},
+      {"all", true, true, true, constantTable + synchronousTable + isochronousTable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Mode);
@@ -433,6 +436,7 @@ TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
     for (const QRect& area : {PlotLayout::Chamber, PlotLayout::PhaseChart}) {
       EXPECT_EQ(PixelsOfColour(image, area, Palette::ConstantMode.Rgb()) > 30, c.Constant);
       EXPECT_EQ(PixelsOfColour(image, area, Palette::SynchronousMode.Rgb()) > 30, c.Synchronous);
+      EXPECT_EQ(PixelsOfColour(image, area, Palette::IsochronousMode.Rgb()) > 30, c.Isochronous);
     }
   }
 }

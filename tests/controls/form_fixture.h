@@ -181,10 +181,10 @@ inline void StopAtStep(ShownForm& shown, std::int64_t steps) {
 class HeadlessWindow final : public QuietWindow {
  public:
   HeadlessWindow(ProgramState& state, std::int32_t speed, std::int32_t kilovolts, std::int32_t fieldHundredths,
-                 bool synchronous, std::string separator = ".")
+                 FrequencyMode mode, std::string separator = ".")
       : State(state) {
     Positions = {speed, kilovolts, fieldHundredths};
-    Mode = synchronous ? FrequencyMode::Synchronous : FrequencyMode::Constant;
+    Mode = mode;
     SeparatorText = std::move(separator);
   }
 

@@ -33,7 +33,7 @@ void NestedRunsTest::initTestCase() {
   UseProgramStyle();
   ProgramState state;
   SelectSpecies(state, Species::Proton);
-  HeadlessWindow window(state, 1000, 800, 150, true);
+  HeadlessWindow window(state, 1000, 800, 150, FrequencyMode::Synchronous);
   RunSimulation(state, window);
   FullRunSteps = StepsDone(state);
   FullRunReadouts = window.Readouts;

@@ -173,6 +173,8 @@ void ParameterControlsTest::modesDuringARun_data() {
   QTest::addColumn<QString>("word");
 
   QTest::newRow("synchron") << false << "RadioButton5" << true << " synchron ";
+  QTest::newRow("isochron") << false << "RadioButton6" << true << " isochron ";
+  QTest::newRow("isochron after synchron") << true << "RadioButton6" << true << " isochron ";
   QTest::newRow("konstant") << true << "RadioButton4" << true << " konstant ";
   QTest::newRow("konstant while already checked") << false << "RadioButton4" << false << " konstant ";
 }
@@ -242,7 +244,7 @@ void ParameterControlsTest::changesDuringARunActFromTheirStep() {
   auto headlessRun = [&](bool change) {
     ProgramState state;
     SelectSpecies(state, Species::Proton);
-    HeadlessWindow window(state, 1000, 800, 150, true);
+    HeadlessWindow window(state, 1000, 800, 150, FrequencyMode::Synchronous);
     window.OnIteration = [&](std::int64_t steps) {
       if (!change || steps != changedAt) return;
       if (control == "ScrollBar2") state.Parameters.VoltageAmplitude = position * 1000;

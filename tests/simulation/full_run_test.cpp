@@ -53,7 +53,8 @@ struct ComparedRun {
       const GapExit& y = b.Values;
       EXPECT_TRUE(x.GapTransits == y.GapTransits && x.Radius == y.Radius && x.Speed == y.Speed && x.Beta == y.Beta &&
                   x.FrequencyMHz == y.FrequencyMHz && x.KineticEnergyMeV == y.KineticEnergyMeV &&
-                  x.SimTime == y.SimTime && x.VoltageAngle == y.VoltageAngle && x.LeftSide == y.LeftSide)
+                  x.SimTime == y.SimTime && x.VoltageAngle == y.VoltageAngle && x.LeftSide == y.LeftSide &&
+                  x.RevolutionFrequencyMHz == y.RevolutionFrequencyMHz)
           << "row " << i;
     }
     EXPECT_EQ(Window.Text(ReadoutField::Edit5), Reference.Text(ReadoutField::Edit5));
@@ -119,10 +120,30 @@ void ProtonsConstantFallOutOfStep(const RecordingWindow& w) {
   EXPECT_NEAR(energy.back(), 10.2, 0.05);
 }
 
+// The isochronous machine keeps the ion in step at the rest mass's
+// frequency: the phase falls from about 27 to about 6 degrees, the frequency
+// shows 22,87 throughout and the ion's own revolution frequency stays within
+// 0.03 MHz of it (its orbit is a little off centre); the ion leaves with
+// about 28.3 MeV.
+void ProtonsIsochronousKeepStep(const RecordingWindow& w) {
+  constexpr long double DegreesPerRadian = 57.295779513082320876798154814105170L;
+  auto phase = [&](const GapExit& exit) {
+    return std::remainder(exit.VoltageAngle * DegreesPerRadian + (exit.LeftSide ? 180 : 0), 360.0L);
+  };
+  EXPECT_NEAR(static_cast<double>(phase(w.Rows.front().Values)), 27.1, 0.1);
+  EXPECT_NEAR(static_cast<double>(phase(w.Rows.back().Values)), 6.0, 0.1);
+  for (const GapExitRow& row : w.Rows) {
+    EXPECT_EQ(row.Frequency, "22,87");
+    EXPECT_NEAR(static_cast<double>(row.Values.RevolutionFrequencyMHz), 22.868, 0.03) << row.GapCount;
+    EXPECT_LT(std::fabs(phase(row.Values)), 30) << row.GapCount;
+  }
+  EXPECT_EQ(w.Rows.back().Energy, "28,27");
+}
+
 struct StartupCase {
   const char* Name;
   ParticleSpecies Species;
-  bool Synchronous;
+  FrequencyMode Mode;
   std::int64_t FewestSteps, MostSteps;  // the expected "about" figure, as a range
   const char* LastGapCount;
   const char* TotalTime;
@@ -132,13 +153,22 @@ struct StartupCase {
 // Expected step counts: protons about 1.86 million steps in synchronous mode
 // and about 8 million in constant mode, deuterons and alpha particles 1.82 to
 // 1.83 million in both.
+// In the isochronous machine protons need about 1.92 million steps, 35,5
+// transits and 0,77 microseconds; deuterons and alpha particles leave after
+// 16,5 transits.
+constexpr FrequencyMode Constant = FrequencyMode::Constant;
+constexpr FrequencyMode Synchronous = FrequencyMode::Synchronous;
+constexpr FrequencyMode Isochronous = FrequencyMode::Isochronous;
 const StartupCase StartupCases[] = {
-    {"ProtonsSynchronous", Species::Proton, true, 1850000, 1870000, "33,5", "0,74", ProtonsSynchronousLastExit},
-    {"ProtonsConstant", Species::Proton, false, 7900000, 8100000, "143,5", "3,19", ProtonsConstantFallOutOfStep},
-    {"DeuteronsSynchronous", Species::Deuteron, true, 1820000, 1830000, "16,5", nullptr, nullptr},
-    {"DeuteronsConstant", Species::Deuteron, false, 1820000, 1830000, "16,5", nullptr, nullptr},
-    {"AlphasSynchronous", Species::Alpha, true, 1815000, 1830000, "16,5", nullptr, nullptr},
-    {"AlphasConstant", Species::Alpha, false, 1815000, 1830000, "16,5", nullptr, nullptr},
+    {"ProtonsSynchronous", Species::Proton, Synchronous, 1850000, 1870000, "33,5", "0,74", ProtonsSynchronousLastExit},
+    {"ProtonsConstant", Species::Proton, Constant, 7900000, 8100000, "143,5", "3,19", ProtonsConstantFallOutOfStep},
+    {"DeuteronsSynchronous", Species::Deuteron, Synchronous, 1820000, 1830000, "16,5", nullptr, nullptr},
+    {"DeuteronsConstant", Species::Deuteron, Constant, 1820000, 1830000, "16,5", nullptr, nullptr},
+    {"AlphasSynchronous", Species::Alpha, Synchronous, 1815000, 1830000, "16,5", nullptr, nullptr},
+    {"AlphasConstant", Species::Alpha, Constant, 1815000, 1830000, "16,5", nullptr, nullptr},
+    {"ProtonsIsochronous", Species::Proton, Isochronous, 1910000, 1930000, "35,5", "0,77", ProtonsIsochronousKeepStep},
+    {"DeuteronsIsochronous", Species::Deuteron, Isochronous, 1815000, 1835000, "16,5", nullptr, nullptr},
+    {"AlphasIsochronous", Species::Alpha, Isochronous, 1815000, 1835000, "16,5", nullptr, nullptr},
 };
 
 void PrintTo(const StartupCase& c, std::ostream* out) { *out << c.Name; }
@@ -149,7 +179,7 @@ TEST_P(StartupSettings, ReachTheEdgeWithTheExpectedFigures) {
   const StartupCase& c = GetParam();
   Settings settings;
   settings.Species = c.Species;
-  settings.Mode = ModeOf(c.Synchronous);
+  settings.Mode = c.Mode;
   const ComparedRun run(settings);
   const RecordingWindow& w = run.Window;
 
@@ -216,10 +246,10 @@ INSTANTIATE_TEST_SUITE_P(Figures, StartupSettings, testing::ValuesIn(StartupCase
                          [](const testing::TestParamInfo<StartupCase>& info) { return info.param.Name; });
 
 TEST(EdgeSettings, WithoutFieldTheIonDriftsStraightOut) {
-  for (bool synchronous : {false, true}) {
+  for (const FrequencyMode mode : {Constant, Synchronous, Isochronous}) {
     Settings settings;
     settings.FieldHundredths = 0;
-    settings.Mode = ModeOf(synchronous);
+    settings.Mode = mode;
     const ComparedRun run(settings);
     const RecordingWindow& w = run.Window;
     EXPECT_EQ(w.BackgroundShown, std::vector<bool>{false});
@@ -237,17 +267,17 @@ TEST(EdgeSettings, WithoutFieldTheIonDriftsStraightOut) {
     EXPECT_EQ(w.HighestPlotRow, 85 - 27);
     run.ExpectSameAsReference();
     std::printf("B = 0 (%s): %lld steps, Edit8 %s, Edit1 %s, Edit9 %s, Edit5 %s\n",
-                synchronous ? "synchronous" : "constant", static_cast<long long>(run.Result.Steps),
+                std::string(FrequencyModes::Of(mode).RunnerName).c_str(), static_cast<long long>(run.Result.Steps),
                 w.Rows[0].Radius.c_str(), w.Rows[0].Speed.c_str(), w.Rows[0].Energy.c_str(),
                 w.Text(ReadoutField::Edit5).c_str());
   }
 }
 
 TEST(EdgeSettings, WithoutVoltageTheRunGoesOnAndShowsOnlyTheFrequency) {
-  for (bool synchronous : {false, true}) {
+  for (const FrequencyMode mode : {Constant, Synchronous, Isochronous}) {
     Settings settings;
     settings.VoltageKilovolts = 0;
-    settings.Mode = ModeOf(synchronous);
+    settings.Mode = mode;
     const ComparedRun run(settings, 300000);
     const RecordingWindow& w = run.Window;
     EXPECT_EQ(run.Result.Steps, 300000);
@@ -299,6 +329,27 @@ TEST(EdgeSettings, RandomSettingsShowWhatTheReferenceRunShows) {
     const ComparedRun run(settings, 400000);
     run.ExpectSameAsReference();
   }
+  // The isochronous machine across the ranges too, out to the chamber's edge
+  // where the field rises most: protons at 3 T as far as they go.
+  std::mt19937 isochronousRandom(1957);
+  for (int i = 0; i < 8; ++i) {
+    Settings settings;
+    settings.Species = species[isochronousRandom() % 3];
+    settings.VoltageKilovolts = static_cast<std::int32_t>(isochronousRandom() % 2001);
+    settings.FieldHundredths = static_cast<std::int32_t>(isochronousRandom() % 301);
+    settings.Mode = Isochronous;
+    SCOPED_TRACE(testing::Message() << "isochronous, " << settings.VoltageKilovolts << " kV, "
+                                    << settings.FieldHundredths << " / 100 T");
+    const ComparedRun run(settings, 400000);
+    run.ExpectSameAsReference();
+  }
+  Settings strongest;
+  strongest.VoltageKilovolts = 2000;
+  strongest.FieldHundredths = 300;
+  strongest.Mode = Isochronous;
+  const ComparedRun run(strongest);
+  EXPECT_EQ(run.Result.Ending, RunEnding::LeftChamber);
+  run.ExpectSameAsReference();
 }
 
 }  // namespace
