@@ -222,7 +222,8 @@ void DrawInformation(QPainter& painter) {
   rightBlocks.push_back(
       Text("<h2>Zwei Auswege</h2>"
            "<p><b>Ein Feld, das nach außen ansteigt.</b> Wächst das Magnetfeld mit dem Radius gerade so, wie die Masse "
-           "zunimmt, bleibt die Umlauf&shy;frequenz gleich: Das ist das isochrone Spiralor.</p>"
+           "zunimmt, bleibt die Umlauf&shy;frequenz gleich: Das ist das isochrone Spiralor, "
+           "das die Betriebsart „isochron“ zeigt.</p>"
            "<p><b>Eine Frequenz, die dem Teilchen folgt.</b> In der Betriebsart „synchron“ wird die Frequenz der "
            "Wechsel&shy;spannung der sinkenden Umlauf&shy;frequenz nachgeführt, und die Spannung am Spalt folgt ihr in "
            "der Phase:</p>"));

@@ -10,6 +10,10 @@
 //                        one PaceDelay(0) per step, and the full run, in
 //                        processor time of the thread; the counter `ratio` is
 //                        run / (steps + delays), target <= 1.25
+//  BM_IsochronousCost    side by side in every iteration: a constant and an
+//                        isochronous run of the same steps at the start-up
+//                        settings, in processor time; the counter `ratio` is
+//                        isochronous / constant, target <= 1.15
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +121,19 @@ double RunFull(bool processorTime) {
   return elapsed;
 }
 
+// A run in `mode` that the step limit ends after `steps` steps.
+double RunSteps(FrequencyMode mode, std::int64_t steps) {
+  ProgramState state;
+  SelectSpecies(state, Species::Proton);
+  QuietWindow window;
+  window.Mode = mode;
+  const double start = Now(true);
+  RunSimulation(state, window, {nullptr, steps});
+  const double elapsed = Now(true) - start;
+  benchmark::DoNotOptimize(state.Particle);
+  return elapsed;
+}
+
 double ReplayWithDelay() {
   const double start = Now(true);
   const ParticleState p = Recorded().Replay(true);
@@ -153,9 +170,28 @@ void BM_LoopOverheadRatio(benchmark::State& state) {
   state.counters["ratio"] = runs / stepsAndDelays;
 }
 
+// The isochronous run leaves the chamber after 1,922,748 steps; both runs end
+// before.
+void BM_IsochronousCost(benchmark::State& state) {
+  constexpr std::int64_t Steps = 1900000;
+  double constant = 0, isochronous = 0;
+  bool isochronousFirst = false;
+  for (auto _ : state) {
+    isochronousFirst = !isochronousFirst;
+    if (isochronousFirst) isochronous += RunSteps(FrequencyMode::Isochronous, Steps);
+    constant += RunSteps(FrequencyMode::Constant, Steps);
+    if (!isochronousFirst) isochronous += RunSteps(FrequencyMode::Isochronous, Steps);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["constant_ms"] = constant / n * 1e3;
+  state.counters["isochronous_ms"] = isochronous / n * 1e3;
+  state.counters["ratio"] = isochronous / constant;
+}
+
 BENCHMARK(BM_Step)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_RunSimulation)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_LoopOverheadRatio)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_IsochronousCost)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
 
 }  // namespace
 
