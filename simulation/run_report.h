@@ -54,4 +54,7 @@ struct RunOptions {
   // When positive, the run ends after this many steps as a stop request
   // would: that iteration finishes and the total time is not shown.
   std::int64_t StepLimit = 0;
+  // Whether the run paces itself with PaceDelay. A run nobody watches has no
+  // animation to pace, and the delay's only effect is time.
+  bool Paced = true;
 };

@@ -23,6 +23,10 @@ class WindowOperations {
  public:
   virtual ~WindowOperations() = default;
 
+  // Whether the layer shows the views: a layer that hides this with false
+  // is told nothing about the views and the polarity signs (see run_loop.h).
+  static constexpr bool ShowsViews = true;
+
   // Runs every pending user-interface event (and with it any handler, even
   // one that starts another run), then returns without waiting.
   virtual void PumpMessages() = 0;

@@ -16,7 +16,6 @@ constexpr int Caught[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Lock-free atomics and plain data written before the handlers are
 // installed are all a handler may use.
-std::atomic<int> ArrivedSignal = 0;
 std::atomic<bool> DeferEnding = false;
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 pthread_t HandlingThread;
@@ -48,11 +47,11 @@ extern "C" void OnTerminationSignal(int signal) {
     return;
   }
   int none = 0;
-  ArrivedSignal.compare_exchange_strong(none, signal);
+  TerminationSignals::FirstArrived.compare_exchange_strong(none, signal);
   if (Temporary[0] != '\0') unlink(Temporary);
   Temporary[0] = '\0';
   if (DeferEnding.load()) return;
-  EndBy(ArrivedSignal.load());
+  EndBy(TerminationSignals::FirstArrived.load());
 }
 
 }  // namespace
@@ -73,9 +72,7 @@ void Install() {
   }
 }
 
-bool Arrived() { return ArrivedSignal.load() != 0; }
-
-void EndProgram() { EndBy(ArrivedSignal.load()); }
+void EndProgram() { EndBy(FirstArrived.load()); }
 
 Deferred::Deferred() { DeferEnding = true; }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
+
 // SIGINT, SIGTERM and SIGHUP: the signals that end the runner. It ends by
 // the one that arrived, as though it had not caught it, so that a shell
 // sees an interrupted or terminated program (status 130, 143 or 129); a
@@ -18,8 +20,12 @@ namespace TerminationSignals {
 // Installs the handlers; once, on the runner's main thread, first thing.
 void Install();
 
-// Whether one of the signals has arrived.
-bool Arrived();
+// The signal that arrived first, 0 while none has; the handler sets it.
+inline std::atomic<int> FirstArrived = 0;
+
+// Whether one of the signals has arrived; cheap enough for every step of a
+// sweep's runs.
+inline bool Arrived() { return FirstArrived.load(std::memory_order_relaxed) != 0; }
 
 // Ends the program by the signal that arrived.
 [[noreturn]] void EndProgram();

@@ -14,8 +14,8 @@
 #include "locale_separator.h"
 #include "plot_drawing.h"
 #include "program_state.h"
+#include "run_loop.h"
 #include "run_plot.h"
-#include "run_simulation.h"
 #include "runner_reports.h"
 #include "table_text.h"
 #include "worksheet_rows.h"
@@ -68,7 +68,7 @@ int RunSingle(const RunnerPlan& plan, StandardOutput& output, PlotFile* plot) {
     RunTrace* trace = plot ? &traces.emplace_back() : nullptr;
     CliWindow window(settings.Positions, mode, separator, trace);
     WorksheetRows rows(separator, writeGapExit, trace);
-    const RunResult result = RunSimulation(state, window, {&rows, settings.MaxSteps});
+    const RunResult result = RunLoop(state, window, {&rows, settings.MaxSteps});
 
     if (!output.Failure().empty()) return WriteFailed(output);
     if (result.Ending == RunEnding::FloatingPointFault) {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "cli_window.h"
 #include "program_state.h"
 #include "readout_decimals.h"
 #include "readout_format.h"
-#include "run_simulation.h"
+#include "run_loop.h"
+#include "sweep_window.h"
 
 namespace {
 
@@ -43,11 +43,11 @@ SweepPointResult RunSweepPoint(const RunSettings& settings, const SweepPoint& po
                                std::stop_token stop) {
   ProgramState state;
   SelectSpecies(state, *settings.Particle);
-  CliWindow window(point.Positions, point.Mode, separator);
-  window.StopWhen(std::move(stop), state);
+  SweepWindow window(point.Positions, point.Mode, separator, std::move(stop), state);
   SweepPointResult result;
   SweepPointObserver observer(result);
-  const RunResult run = RunSimulation(state, window, {&observer, settings.MaxSteps});
+  // Nobody watches the run: no pacing, no drawing.
+  const RunResult run = RunLoop(state, window, {.Observer = &observer, .StepLimit = settings.MaxSteps, .Paced = false});
   result.Ending = run.Ending;
   result.Steps = run.Steps;
   if (run.Ending == RunEnding::LeftChamber) result.TotalTime = window.TotalTimeText();

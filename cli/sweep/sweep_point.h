@@ -26,7 +26,8 @@ struct SweepPointResult {
 };
 
 // Runs `point` with the particle and the step limit of `settings`, on a
-// state and window layer of its own; the texts use `separator`. Once a stop
+// state and window layer of its own, unpaced and drawing nothing; the texts
+// use `separator`. Once a stop
 // of `stop` is requested, or a terminating signal has arrived, the run ends
 // with RunEnding::StopRequested.
 SweepPointResult RunSweepPoint(const RunSettings& settings, const SweepPoint& point, const std::string& separator,

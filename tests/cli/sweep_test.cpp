@@ -280,7 +280,9 @@ TEST(Sweep, BadCommandLineIsOneLineOnStderrAndExitStatus2) {
 // On a terminal standard error shows the progress line, redrawn and erased
 // at the end; the rows on standard output are those of a sweep without one.
 TEST(Sweep, ProgressShowsOnlyOnATerminal) {
-  const std::vector<std::string> sweep{"--sweep", "voltage=1500:2000:500", "--mode", "both", "--csv"};
+  // Fifteen runs of up to 3.6 million steps: long enough for the line to be
+  // drawn again with an estimate.
+  const std::vector<std::string> sweep{"--sweep", "voltage=400:2000:400", "--mode", "all", "--csv"};
   const Outcome plain = RunCli(sweep);
   ASSERT_EQ(plain.Status, 0) << plain.Err;
   EXPECT_EQ(plain.Err, "");
@@ -306,7 +308,7 @@ TEST(Sweep, ProgressShowsOnlyOnATerminal) {
   close(terminal);
   ASSERT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Out, plain.Out);
-  EXPECT_NE(shown.find("sweep: 0 of 4 runs done"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("sweep: 0 of 15 runs done"), std::string::npos) << shown;
   EXPECT_NE(shown.find(" elapsed, about "), std::string::npos) << shown;
   EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
 }

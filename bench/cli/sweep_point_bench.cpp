@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A sweep point's run against its physics alone, per step, side by side in
+// every iteration, for each of the three modes: protons at the start-up
+// settings (800 kV, 1.50 T), the whole run to the chamber's edge in the
+// synchronous and isochronous modes (1,860,158 and 1,922,748 steps), the
+// first 2,000,000 steps of the constant one, which takes 8 million.
+//
+//  BM_SweepPointPerStep/MODE  the counter `ratio` is the sweep point's run
+//                             (RunSweepPoint: its window layer, its observer,
+//                             the loop) over the Step calls of the same run
+//                             replayed from the inputs it gave them, in
+//                             processor time of the thread; target <= 1.6.
+//                             The counter `floor` is the run's formulas alone
+//                             over the same replay: mass, frequency, voltage,
+//                             field and aE computed as the run computes them,
+//                             the step and the clocks, without the loop's
+//                             tests, readouts and window layer, ending where
+//                             the run ends, bit for bit.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <stop_token>
+#include <vector>
+
+#include "gap_voltage.h"
+#include "integration_step.h"
+#include "program_state.h"
+#include "quiet_window.h"
+#include "relativity.h"
+#include "run_simulation.h"
+#include "runner_plan.h"
+#include "sweep_point.h"
+
+namespace {
+
+// The recorded inputs take 48 bytes a step.
+constexpr std::int64_t MostSteps = 2000000;
+
+// The inputs of every Step call of a run, taken from the shared state when
+// the run sets its polarity signs (after it has computed the mass, the
+// frequency and the voltage, before the step), each evaluated in the plain
+// way, as the model states it.
+class InputRecorder final : public QuietWindow {
+ public:
+  InputRecorder(const ProgramState& state, FrequencyMode mode) : State(state) { Mode = mode; }
+  void SetControlVisible(ControlName control, bool) override {
+    if (control != ControlName::Panel10) return;
+    const ParticleState& p = State.Particle;
+    const long double speed = std::sqrt(p.Vx * p.Vx + p.Vy * p.Vy);
+    const long double angle = Mode == FrequencyMode::Synchronous ? State.Phase - Physics::PhaseOffset
+                                                                 : State.Omega * State.SimTime - Physics::PhaseOffset;
+    const long double gapVoltage = std::cos(angle) * State.Parameters.VoltageAmplitude;
+    const long double centreField = State.Parameters.MagneticField;
+    Mass.push_back(State.RelMass);
+    Field.push_back(Mode == FrequencyMode::Isochronous ? IsochronousField(centreField, State.Omega, p.X, p.Y)
+                                                       : centreField);
+    GapAccel.push_back(State.Charge * gapVoltage * LongitudinalFactor(speed) / (Physics::GapWidth * State.RestMass));
+  }
+  std::vector<long double> Mass, Field, GapAccel;
+
+ private:
+  const ProgramState& State;
+};
+
+// The run's formulas alone, in the run's order, for `steps` steps.
+ParticleState FormulasAlone(FrequencyMode mode, std::int64_t steps) {
+  const ParticleSpecies& species = Species::Proton;
+  const long double charge = species.Charge, restMass = species.RestMass;
+  const long double centreField = Sliders::MagneticField(Sliders::Field.StartPosition);
+  const long double amplitude = Sliders::VoltageAmplitude(Sliders::Voltage.StartPosition);
+  const long double dt = Physics::InitialTimeStep;
+  ParticleState p;
+  p.Y = Physics::SourceY;
+  long double speed = 0, phase = 0, simTime = 0;
+  for (std::int64_t i = 0; i < steps; ++i) {
+    const long double base = LorentzBase(speed);
+    const long double mass = RelativisticMassOfBase(restMass, base);
+    long double omega, angle;
+    if (mode == FrequencyMode::Synchronous) {
+      omega = charge / mass * centreField;
+      phase = omega * dt + phase;
+      angle = phase - Physics::PhaseOffset;
+    } else {
+      omega = charge / restMass * centreField;
+      angle = omega * simTime - Physics::PhaseOffset;
+    }
+    GapVoltage voltage(angle, amplitude);
+    const long double field =
+        mode == FrequencyMode::Isochronous ? IsochronousField(centreField, omega, p.X, p.Y) : centreField;
+    bool known = false;
+    long double gapAccel = 0;
+    auto gapAcceleration = [&] {
+      if (!known) {
+        gapAccel = charge * voltage.Value() * LongitudinalFactorOfBase(base) / (Physics::GapWidth * restMass);
+        known = true;
+      }
+      return gapAccel;
+    };
+    ParticleState particle = p;
+    StepWith(particle, speed, StepInputs{charge, field, mass, 0, dt}, gapAcceleration, [] {});
+    p = particle;
+    simTime = simTime + dt;
+  }
+  benchmark::DoNotOptimize(simTime);
+  return p;
+}
+
+struct RecordedRun {
+  explicit RecordedRun(FrequencyMode mode) {
+    ProgramState state;
+    SelectSpecies(state, Species::Proton);
+    InputRecorder recorder(state, mode);
+    const RunResult result = RunSimulation(state, recorder, {nullptr, MostSteps});
+    Steps = result.Steps;
+    Mass = std::move(recorder.Mass);
+    Field = std::move(recorder.Field);
+    GapAccel = std::move(recorder.GapAccel);
+    Charge = state.Charge;
+    // The replay and the formulas alone must be the run's own, bit for bit.
+    const ParticleState& ran = state.Particle;
+    auto same = [&ran](const ParticleState& p) {
+      return p.X == ran.X && p.Y == ran.Y && p.Vx == ran.Vx && p.Vy == ran.Vy;
+    };
+    if (static_cast<std::int64_t>(Mass.size()) != Steps || !same(Replay()) || !same(FormulasAlone(mode, Steps))) {
+      std::fprintf(stderr, "the replayed steps or the formulas alone do not end where the run ended\n");
+      std::abort();
+    }
+  }
+
+  ParticleState Replay() const {
+    ParticleState p;
+    p.Y = Physics::SourceY;
+    long double speed = 0;
+    for (std::size_t i = 0; i < Mass.size(); ++i) {
+      Step(p, speed, StepInputs{Charge, Field[i], Mass[i], GapAccel[i], Physics::InitialTimeStep}, [] {});
+    }
+    benchmark::DoNotOptimize(speed);
+    return p;
+  }
+
+  std::vector<long double> Mass, Field, GapAccel;
+  long double Charge = 0;
+  std::int64_t Steps = 0;
+};
+
+const RecordedRun& Recorded(FrequencyMode mode) {
+  static std::map<FrequencyMode, RecordedRun> runs;
+  auto found = runs.find(mode);
+  if (found == runs.end()) found = runs.emplace(mode, RecordedRun(mode)).first;
+  return found->second;
+}
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double TimeReplay(const RecordedRun& run) {
+  const double start = ThreadSeconds();
+  benchmark::DoNotOptimize(run.Replay());
+  return ThreadSeconds() - start;
+}
+
+double TimeFormulas(FrequencyMode mode, std::int64_t steps) {
+  const double start = ThreadSeconds();
+  benchmark::DoNotOptimize(FormulasAlone(mode, steps));
+  return ThreadSeconds() - start;
+}
+
+double TimeSweepPoint(FrequencyMode mode, std::int64_t steps) {
+  RunSettings settings;
+  settings.MaxSteps = MostSteps;
+  settings.Modes = {mode};
+  const SweepPoint point{mode, settings.Positions};
+  const double start = ThreadSeconds();
+  const SweepPointResult result = RunSweepPoint(settings, point, ".", std::stop_token());
+  const double elapsed = ThreadSeconds() - start;
+  if (result.Steps != steps) std::abort();
+  return elapsed;
+}
+
+void BM_SweepPointPerStep(benchmark::State& state) {
+  const auto mode = static_cast<FrequencyMode>(state.range(0));
+  const RecordedRun& run = Recorded(mode);
+  double replays = 0, formulas = 0, points = 0;
+  bool pointFirst = false;
+  for (auto _ : state) {
+    // Alternate the order so that neither always runs on a warmer machine.
+    pointFirst = !pointFirst;
+    if (pointFirst) points += TimeSweepPoint(mode, run.Steps);
+    replays += TimeReplay(run);
+    formulas += TimeFormulas(mode, run.Steps);
+    if (!pointFirst) points += TimeSweepPoint(mode, run.Steps);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  const auto steps = static_cast<double>(run.Steps);
+  state.counters["step_ns"] = replays / n / steps * 1e9;
+  state.counters["formulas_ns"] = formulas / n / steps * 1e9;
+  state.counters["point_ns"] = points / n / steps * 1e9;
+  state.counters["floor"] = formulas / replays;
+  state.counters["ratio"] = points / replays;
+  state.SetLabel(std::string(FrequencyModes::Of(mode).RunnerName));
+}
+
+BENCHMARK(BM_SweepPointPerStep)
+    ->Arg(static_cast<int>(FrequencyMode::Constant))
+    ->Arg(static_cast<int>(FrequencyMode::Synchronous))
+    ->Arg(static_cast<int>(FrequencyMode::Isochronous))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
