@@ -54,9 +54,11 @@ inline constexpr long double OneSixth = 0.16666666666666666667L;
 // is called when the stage-4 position lies inside the gap. aE comes from
 // `gapAccel()`, asked for only by stages inside the gap, so that a caller can
 // leave it uncomputed on the many steps that never touch the gap;
-// `in.GapAccel` is not read.
+// `in.GapAccel` is not read. Always inlined: a call would put the particle
+// and the slopes through memory, which in extended precision costs as much
+// as a good part of the step.
 template <class GapAccel, class MarkGap>
-void StepWith(ParticleState& p, long double& speed, const StepInputs& in, GapAccel&& gapAccel,
+[[gnu::always_inline]] inline void StepWith(ParticleState& p, long double& speed, const StepInputs& in, GapAccel&& gapAccel,
               MarkGap&& markGapColumn) {
   const long double dt = in.TimeStep;
   const long double sx = p.X, sy = p.Y, svx = p.Vx, svy = p.Vy;
