@@ -58,8 +58,8 @@ inline constexpr long double OneSixth = 0.16666666666666666667L;
 // and the slopes through memory, which in extended precision costs as much
 // as a good part of the step.
 template <class GapAccel, class MarkGap>
-[[gnu::always_inline]] inline void StepWith(ParticleState& p, long double& speed, const StepInputs& in, GapAccel&& gapAccel,
-              MarkGap&& markGapColumn) {
+[[gnu::always_inline]] inline void StepWith(ParticleState& p, long double& speed, const StepInputs& in,
+                                            GapAccel&& gapAccel, MarkGap&& markGapColumn) {
   const long double dt = in.TimeStep;
   const long double sx = p.X, sy = p.Y, svx = p.Vx, svy = p.Vy;
 
