@@ -13,9 +13,12 @@ QString ArtworkPath(std::string_view name, int scale) {
 }
 
 QImage LoadArtwork(std::string_view name, qreal devicePixelRatio) {
-  // Below 1.5 the designed pixels are the nearer match; above 2 Qt enlarges
-  // the doubled drawing the rest of the way.
-  const int scale = devicePixelRatio >= 1.5 ? 2 : 1;
+  // Below 1.5 the designed pixels are the nearer match, from 1.5 to 2.5 the
+  // doubled drawing and so on; above 4 Qt enlarges the largest the rest of the way.
+  int scale = EmbeddedScales[0];
+  for (const int embedded : EmbeddedScales) {
+    if (devicePixelRatio >= embedded - 0.5) scale = embedded;
+  }
   QImage image(ArtworkPath(name, scale));
   image.setDevicePixelRatio(scale);
   return image;

@@ -7,8 +7,8 @@
 
 // The window's pictures, drawn by the artwork generator at build time and
 // embedded under ":/assets/". Each exists at its designed size in logical
-// pixels and, as NAME@2x, drawn again at twice the resolution for screens
-// scaled to 200 %.
+// pixels and, as NAME@2x, NAME@3x and NAME@4x, drawn again at two, three and
+// four times the resolution, for scaled screens and a zoomed layout.
 namespace Artwork {
 
 inline constexpr std::string_view Dees = "dees.png";                 // Image2, 540 x 540
@@ -28,7 +28,11 @@ QString ArtworkFileName(std::string_view name, int scale);
 // QIcon finds the @2x file by itself when given the scale-1 path.
 QString ArtworkPath(std::string_view name, int scale);
 
-// The picture for a screen of the given device pixel ratio: from 1.5 on the
-// doubled drawing, with its devicePixelRatio set, so that either way it
-// covers its designed logical size.
+// The resolutions the pictures are embedded in.
+inline constexpr int EmbeddedScales[] = {1, 2, 3, 4};
+
+// The picture for the given device pixel ratio (of the screen, times the
+// layout's scale): the drawing of the nearest resolution, from half way to
+// the next one the higher, with its devicePixelRatio set, so that it covers
+// its designed logical size.
 QImage LoadArtwork(std::string_view name, qreal devicePixelRatio);

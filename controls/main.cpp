@@ -4,14 +4,27 @@
 #include <QIcon>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 #include "artwork.h"
 #include "program_state.h"
 #include "program_style.h"
 #include "tform1.h"
 #include "toolkit_start.h"
+#include "zoom_steps.h"
 
 namespace {
+
+const QCommandLineOption ZoomOption(QStringLiteral("zoom"),
+                                    QStringLiteral("Draws the layout at <size>: a percentage from %1 to %2, or "
+                                                   "'fit' for the largest size that fits the screen. Never "
+                                                   "larger than the window.")
+                                        .arg(ZoomSteps::Percent.front())
+                                        .arg(ZoomSteps::Percent.back()),
+                                    QStringLiteral("size"));
+const QCommandLineOption FullScreenOption(QStringLiteral("full-screen"),
+                                          QStringLiteral("Starts in full screen, the layout as large as fits "
+                                                         "unless --zoom asks for another size; F11 leaves it."));
 
 // The window's options: the help and the version. Qt's own options
 // (-platform, -display, ...) are single-dash words, which QApplication takes
@@ -20,13 +33,25 @@ void DescribeOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(
       QStringLiteral("Opens the SynchroSpiralor window, a teaching simulation of positive ions in a\n"
                      "cyclotron: pick protons, deuterons or alpha particles, the dee voltage, the\n"
-                     "magnetic field and a constant or synchronous voltage frequency, press START\n"
-                     "and watch the ion spiral outwards over the dees. The user interface is German.\n"
+                     "magnetic field and a constant or synchronous voltage frequency or the\n"
+                     "isochronous machine, press START and watch the ion spiral outwards over the\n"
+                     "dees. The user interface is German.\n"
                      "Qt's own options, such as -platform or -display, apply as well; --help-all\n"
                      "lists them."));
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.addHelpOption();
   parser.addVersionOption();
+  parser.addOption(ZoomOption);
+  parser.addOption(FullScreenOption);
+}
+
+// The size --zoom asks for, if it is one.
+std::optional<ZoomChoice> ZoomAskedFor(const QString& text) {
+  if (text == QLatin1String("fit")) return ZoomChoice{ZoomChoice::Kind::Fit};
+  bool isNumber = false;
+  const int percent = text.toInt(&isNumber);
+  if (!isNumber || percent < ZoomSteps::Percent.front() || percent > ZoomSteps::Percent.back()) return std::nullopt;
+  return ZoomChoice{ZoomChoice::Kind::Fixed, percent};
 }
 
 // Whether the arguments ask for the help or the version, which open no
@@ -61,6 +86,20 @@ int main(int argc, char* argv[]) {
                  qPrintable(extra.constFirst()));
     return 1;
   }
+  const bool fullScreen = parser.isSet(FullScreenOption);
+  ZoomChoice inWindow;
+  ZoomChoice inFullScreen{ZoomChoice::Kind::Fit};
+  if (parser.isSet(ZoomOption)) {
+    const QString asked = parser.value(ZoomOption);
+    const std::optional<ZoomChoice> zoom = ZoomAskedFor(asked);
+    if (!zoom) {
+      std::fprintf(stderr, "%s: --zoom takes a percentage from %d to %d or 'fit', not '%s'\n",
+                   qPrintable(QCoreApplication::applicationName()), ZoomSteps::Percent.front(),
+                   ZoomSteps::Percent.back(), qPrintable(asked));
+      return 1;
+    }
+    (fullScreen ? inFullScreen : inWindow) = *zoom;
+  }
 
   QGuiApplication::setDesktopFileName(QStringLiteral(SYNCHROSPIRALOR_ID));
   UseProgramStyle();
@@ -69,6 +108,11 @@ int main(int argc, char* argv[]) {
   // The simulation state is program-wide and lives as long as the program.
   ProgramState Simulation;
   TForm1 Form1(Simulation);
-  Form1.showMaximized();
+  Form1.StartZoom(inWindow, inFullScreen);
+  if (fullScreen) {
+    Form1.showFullScreen();
+  } else {
+    Form1.showMaximized();
+  }
   return QApplication::exec();
 }

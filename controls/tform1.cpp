@@ -10,6 +10,7 @@
 
 TForm1::TForm1(ProgramState& simulation, QWidget* parent) : FormComposition(parent), Simulation(simulation) {
   ConnectHandlers();
+  ConnectClassroomKeys();
   FormCreate();
 }
 

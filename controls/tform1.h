@@ -3,8 +3,11 @@
 
 #include "form_composition.h"
 #include "form_window_operations.h"
+#include "layout_picture.h"
+#include "zoom_steps.h"
 
 class QCloseEvent;
+class QResizeEvent;
 class QShowEvent;
 enum class FrequencyMode;
 struct ParticleSpecies;
@@ -31,9 +34,20 @@ class TForm1 final : public FormComposition {
   // `simulation` must outlive the window.
   explicit TForm1(ProgramState& simulation, QWidget* parent = nullptr);
 
+  // How large the layout is drawn from now on, in a window and in full
+  // screen: the program's start options.
+  void StartZoom(ZoomChoice inWindow, ZoomChoice inFullScreen);
+  // The choice in force: the full screen's or the window's.
+  ZoomChoice Zoom() const { return isFullScreen() ? FullScreenZoom : WindowZoom; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // Ctrl with the mouse wheel over any control zooms, and Ctrl+C copies the
+  // picture unless a readout has text selected to copy.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Connects every control event to its handler.
@@ -62,6 +76,24 @@ class TForm1 final : public FormComposition {
   void ScrollBar1Change();
   void ScrollBar2Change();
   void ScrollBar3Change();
+  // The classroom keys: the zoom, the full screen, the picture's copy and save.
+  void ConnectClassroomKeys();
+  void ZoomInKey();
+  void ZoomOutKey();
+  void DesignedSizeKey();
+  void FullScreenKey();
+  void CopyPictureKey();
+  void SavePictureKey();
+  // Draws the layout as the choice in force asks, in the window as large as
+  // it is now: centred when it fits the window or fills the screen, else at
+  // the window's top left as designed.
+  void ApplyZoom();
+  // Makes `percent` of the design the choice in force.
+  void ZoomTo(int percent);
+  // Writes the picture taken at the key press to the file the user chose,
+  // or tells why it could not.
+  void SavePictureTo(const LayoutSnapshot& snapshot, QString path, LayoutPictureFormat chosenFormat);
+
   // Window closing: sets the flags that end a run; the close is always allowed.
   bool FormCloseQuery();
 
@@ -87,4 +119,11 @@ class TForm1 final : public FormComposition {
   // machine delivers both at once) must not start a run in the closed
   // window: the program ends as soon as its open runs have ended.
   bool Closed = false;
+  // The zoom keys change the choice of the window or of the full screen,
+  // whichever is shown; each is kept for the next switch.
+  ZoomChoice WindowZoom;
+  ZoomChoice FullScreenZoom{ZoomChoice::Kind::Fit};
+  // The wheel's turn not yet zoomed: a fine-grained wheel turns in parts
+  // of a notch.
+  int WheelTurn = 0;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <utility>
 
 #include "artwork.h"
@@ -17,6 +18,7 @@
 #include "palette.h"
 #include "picture_box.h"
 #include "rectangle_shape.h"
+#include "scaled_style.h"
 #include "settings_table.h"
 #include "trajectory_view.h"
 #include "view_geometry.h"
@@ -167,10 +169,66 @@ FormComposition::FormComposition(QWidget* parent) : QWidget(parent) {
 
   SetSettingsTabOrder();
   GiveAccessibleNames();
+  NoteDesignedLooks();
 
   // The information page is what the user sees first; its button leaves it.
   Button8->setFocus();
 }
+
+void FormComposition::NoteDesignedLooks() {
+  for (QWidget* widget : findChildren<QWidget*>()) {
+    const auto* frame = qobject_cast<const QFrame*>(widget);
+    DesignedLooks.push_back({widget, widget->geometry(), widget->font(), frame ? frame->lineWidth() : 0});
+  }
+  DesignedExtent = Shape3->geometry() | Panel4->geometry();
+}
+
+namespace {
+
+// A font `factor` times the size of `designed`, in fractions of a pixel.
+QFont ScaledFont(const QFont& designed, double factor, const QWidget& widget) {
+  if (designed.pixelSize() <= 0) return designed;
+  QFont font = designed;
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+  font.setPointSizeF(designed.pixelSize() * factor * 72.0 / widget.logicalDpiY());
+  return font;
+}
+
+}  // namespace
+
+void FormComposition::SetLayoutScale(double factor, QPoint offset) {
+  Scale.Factor = factor;
+  Offset = offset;
+  for (const DesignedLook& look : DesignedLooks) {
+    if (!look.Widget) continue;
+    QRect placed = Scale.Placed(look.Geometry);
+    if (look.Widget->parentWidget() == this) placed.translate(offset);
+    look.Widget->setGeometry(placed);
+    // At the designed size every font is as designed, letter spacing too.
+    look.Widget->setFont(factor == 1 ? look.Font : ScaledFont(look.Font, factor, *look.Widget));
+    if (auto* frame = qobject_cast<QFrame*>(look.Widget.data()); frame && look.LineWidth > 0) {
+      frame->setLineWidth(std::max(1, Scale.Length(look.LineWidth)));
+    }
+  }
+  if (factor != 1) {
+    EndTextAtIndex(Label9, Label22);
+    EndTextAtIndex(Label23, Label24);
+  }
+  FitModeWordToText();
+  if (factor != 1 && !RadioStyle) {
+    RadioStyle = new ScaledStyle;
+    RadioStyle->setParent(this);
+  }
+  if (RadioStyle) RadioStyle->SetFactor(factor);
+  for (QRadioButton* button : findChildren<QRadioButton*>()) button->setStyle(factor == 1 ? nullptr : RadioStyle);
+  for (PictureBox* picture : findChildren<PictureBox*>()) picture->SetLayoutScale(factor);
+  for (RectangleShape* shape : findChildren<RectangleShape*>()) shape->SetLayoutScale(factor);
+  PaintBox1->SetLayoutScale(factor);
+  PaintBox2->SetLayoutScale(factor);
+  update();
+}
+
+QRect FormComposition::LayoutArea() const { return Scale.Placed(DesignedExtent).translated(Offset); }
 
 // The run draws its points and gap lines on PaintBox2 while the strip
 // Shape5 with its zero line Shape6 stays below, so the graph surface lies

@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
+#include <vector>
+
+#include "layout_scale.h"
+
+class ScaledStyle;
 
 class QFrame;
 class QLabel;
@@ -25,6 +34,18 @@ class FormComposition : public QWidget {
 
  public:
   explicit FormComposition(QWidget* parent = nullptr);
+
+  // The layout's designed extent: the backdrop and the information page
+  // with the strip above it.
+  QSize LayoutSize() const { return DesignedExtent.size(); }
+  // Draws the whole layout `factor` times its designed size, its top left
+  // corner at `offset` in the window: every control's place, size, font and
+  // frame, and the views and pictures at that scale and the screen's
+  // resolution. The trail picture keeps its trail; the graph starts empty.
+  void SetLayoutScale(double factor, QPoint offset = {});
+  double LayoutFactor() const { return Scale.Factor; }
+  // Where the layout lies in the window, as shown now.
+  QRect LayoutArea() const;
 
  protected:
   // Window level, in creation order: the backdrop, the plane of the
@@ -141,6 +162,21 @@ class FormComposition : public QWidget {
   void CreateInformationPage();
   void SetSettingsTabOrder();
   void GiveAccessibleNames();
+  // Notes every control's designed look, which SetLayoutScale scales.
+  void NoteDesignedLooks();
+
+  struct DesignedLook {
+    QPointer<QWidget> Widget;
+    QRect Geometry;
+    QFont Font;
+    int LineWidth = 0;  // of a frame, else 0
+  };
+  std::vector<DesignedLook> DesignedLooks;
+  QRect DesignedExtent;
+  LayoutScale Scale;
+  QPoint Offset;
+  // The radio buttons' style while the layout is scaled; owned by the window.
+  ScaledStyle* RadioStyle = nullptr;
 
   // The run's window layer shows the readouts, the polarity signs and the
   // views, and reads the sliders and the mode.

@@ -9,8 +9,14 @@ PictureBox::PictureBox(std::string_view artwork, QWidget* parent) : QWidget(pare
   LoadForCurrentScreen();
 }
 
+void PictureBox::SetLayoutScale(double factor) {
+  LayoutFactor = factor;
+  LoadForCurrentScreen();
+  update();
+}
+
 void PictureBox::LoadForCurrentScreen() {
-  const qreal ratio = devicePixelRatioF();
+  const qreal ratio = devicePixelRatioF() * LayoutFactor;
   if (ratio == LoadedForRatio) return;
   LoadedPicture = LoadArtwork(ArtworkName, ratio);
   LoadedForRatio = ratio;
@@ -19,5 +25,9 @@ void PictureBox::LoadForCurrentScreen() {
 void PictureBox::paintEvent(QPaintEvent*) {
   LoadForCurrentScreen();
   QPainter painter(this);
+  if (LayoutFactor != 1) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(LayoutFactor, LayoutFactor);
+  }
   painter.drawImage(QPointF(0, 0), LoadedPicture);
 }

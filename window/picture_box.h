@@ -5,9 +5,10 @@
 #include <QWidget>
 #include <string_view>
 
-// Shows one picture of the program's artwork at its designed logical size,
-// anchored at the top left. On a screen scaled to 150 % or more it draws from
-// the doubled artwork, so that the picture stays sharp.
+// Shows one picture of the program's artwork at its designed size times the
+// layout's scale, anchored at the top left, drawn from the artwork of the
+// nearest resolution at or above the one the screen and the scale need, so
+// that the picture stays sharp.
 class PictureBox : public QWidget {
   Q_OBJECT
 
@@ -15,9 +16,12 @@ class PictureBox : public QWidget {
   // `artwork` is one of the names in Artwork, such as Artwork::Dees.
   explicit PictureBox(std::string_view artwork, QWidget* parent = nullptr);
 
-  // The picture as drawn at the current device pixel ratio, its
-  // devicePixelRatio set accordingly.
+  // The picture as drawn at the current device pixel ratio and layout
+  // scale, its devicePixelRatio set so that it covers its designed size.
   const QImage& Picture() const { return LoadedPicture; }
+
+  // The layout is drawn `factor` times its designed size.
+  void SetLayoutScale(double factor);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,4 +35,5 @@ class PictureBox : public QWidget {
   std::string_view ArtworkName;
   QImage LoadedPicture;
   qreal LoadedForRatio = 0;
+  double LayoutFactor = 1;
 };

@@ -2,6 +2,8 @@
 #include "rectangle_shape.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 RectangleShape::RectangleShape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
@@ -13,12 +15,18 @@ void RectangleShape::SetFill(const QColor& colour) {
 void RectangleShape::SetOutline(const QColor& colour, int width) {
   OutlineColour = colour;
   PenWidth = width;
+  SetLayoutScale(LayoutFactor);
+}
+
+void RectangleShape::SetLayoutScale(double factor) {
+  LayoutFactor = factor;
+  ShownPenWidth = std::max(1, static_cast<int>(std::lround(PenWidth * factor)));
   update();
 }
 
 void RectangleShape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), OutlineColour);
-  const QRect inside = rect().adjusted(PenWidth, PenWidth, -PenWidth, -PenWidth);
+  const QRect inside = rect().adjusted(ShownPenWidth, ShownPenWidth, -ShownPenWidth, -ShownPenWidth);
   if (inside.isValid()) painter.fillRect(inside, FillColour);
 }

@@ -20,6 +20,10 @@ class RectangleShape : public QWidget {
   QColor Outline() const { return OutlineColour; }
   int OutlineWidth() const { return PenWidth; }
 
+  // The layout is drawn `factor` times its designed size, the outline too,
+  // at least one pixel wide.
+  void SetLayoutScale(double factor);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -27,4 +31,6 @@ class RectangleShape : public QWidget {
   QColor FillColour{Qt::white};
   QColor OutlineColour{Qt::black};
   int PenWidth = 1;
+  int ShownPenWidth = 1;
+  double LayoutFactor = 1;
 };

@@ -4,16 +4,25 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "layout_scale.h"
 #include "trail_line.h"
+#include "view_geometry.h"
 
 TrajectoryView::TrajectoryView(QWidget* parent) : QWidget(parent) {}
 
 // The trail picture has the view's size at the view's device resolution, so
-// that the trail stays sharp on a scaled screen; it is created anew whenever
+// that the trail stays sharp on a scaled screen and in a zoomed layout; its
+// pixel ratio maps the designed pixels onto it. It is created anew whenever
 // that resolution has changed since the last restore.
+QSize TrajectoryView::PictureSize() const { return size() * devicePixelRatioF(); }
+
+qreal TrajectoryView::PictureRatio() const {
+  return static_cast<qreal>(PictureSize().width()) / TrajectoryGeometry::ViewSize;
+}
+
 void TrajectoryView::RestoreTrail(const QImage& background) {
-  const qreal ratio = devicePixelRatioF();
-  const QSize deviceSize = size() * ratio;
+  const QSize deviceSize = PictureSize();
+  const qreal ratio = PictureRatio();
   if (TrailBitmap.size() != deviceSize || TrailBitmap.devicePixelRatio() != ratio ||
       TrailBitmap.format() != QImage::Format_RGB32) {
     TrailBitmap = QImage(deviceSize, QImage::Format_RGB32);
@@ -24,7 +33,24 @@ void TrajectoryView::RestoreTrail(const QImage& background) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPointF(0, 0), background);
   }
-  TrailChanged = rect();
+  TrailChanged = QRect(0, 0, TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize);
+}
+
+void TrajectoryView::SetLayoutScale(double factor) {
+  LayoutFactor = factor;
+  if (!TrailBitmap.isNull() && TrailBitmap.size() != PictureSize()) {
+    const QImage held = TrailBitmap;
+    TrailBitmap = QImage(PictureSize(), QImage::Format_RGB32);
+    TrailBitmap.setDevicePixelRatio(PictureRatio());
+    QPainter painter(&TrailBitmap);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize), held);
+  }
+  update();
+}
+
+void TrajectoryView::RepaintArea(const QRect& designed) {
+  Repaint.Add(WidgetAreaOf(designed, static_cast<double>(width()) / TrajectoryGeometry::ViewSize));
 }
 
 void TrajectoryView::TrailMoveTo(int column, int row) { TrailPen = QPoint(column, row); }
@@ -40,32 +66,32 @@ void TrajectoryView::ShowTrail() {
     TrailOnScreen = true;
     Repaint.Add(rect());
   } else {
-    Repaint.Add(TrailChanged);
+    RepaintArea(TrailChanged);
   }
   TrailChanged = QRect();
   if (Marker) {
-    Repaint.Add(MarkerArea(*Marker));
+    RepaintArea(MarkerArea(*Marker));
     Marker.reset();
   }
 }
 
 void TrajectoryView::DrawMarker(int column, int row) {
   Marker = QPoint(column, row);
-  Repaint.Add(MarkerArea(*Marker));
+  RepaintArea(MarkerArea(*Marker));
 }
 
 void TrajectoryView::Clear() {
   if (TrailOnScreen) Repaint.Add(rect());
   TrailOnScreen = false;
   if (Marker) {
-    Repaint.Add(MarkerArea(*Marker));
+    RepaintArea(MarkerArea(*Marker));
     Marker.reset();
   }
 }
 
 void TrajectoryView::SetPen(const QPen& pen) {
   MarkerPen = pen;
-  if (Marker) Repaint.Add(MarkerArea(*Marker));
+  if (Marker) RepaintArea(MarkerArea(*Marker));
 }
 
 // The marker's bounding box reaches MarkerRadius from the centre, and the
@@ -77,11 +103,14 @@ QRect TrajectoryView::MarkerArea(QPoint centre) {
 }
 
 void TrajectoryView::paintEvent(QPaintEvent* event) {
-  const QRect area = event->rect();
+  // The designed pixels that the repainted area shows.
+  const double factor = static_cast<double>(width()) / TrajectoryGeometry::ViewSize;
+  const QRect area = DesignedAreaOf(event->rect(), factor);
   const bool showTrail = TrailOnScreen && !TrailBitmap.isNull();
   const bool showMarker = Marker && area.intersects(MarkerArea(*Marker));
   if (!showTrail && !showMarker) return;
   QPainter painter(this);
+  if (factor != 1) painter.scale(factor, factor);
   if (showTrail) {
     const qreal ratio = TrailBitmap.devicePixelRatio();
     const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
@@ -94,7 +123,7 @@ void TrajectoryView::paintEvent(QPaintEvent* event) {
     const qreal inset = MarkerPen.widthF() / 2;
     const qreal side = 2 * MarkerRadius - MarkerPen.widthF();
     const QRectF outline(Marker->x() - MarkerRadius + inset, Marker->y() - MarkerRadius + inset, side, side);
-    painter.setRenderHint(QPainter::Antialiasing, devicePixelRatioF() > 1);
+    painter.setRenderHint(QPainter::Antialiasing, PictureRatio() > 1);
     painter.setPen(MarkerPen);
     painter.setBrush(QColor(MarkerFill));
     painter.drawEllipse(outline);

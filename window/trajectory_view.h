@@ -18,7 +18,9 @@
 // shown and where the particle marker is, and composes that over whatever
 // lies below whenever it paints. Every operation records its effect and
 // returns; the screen follows at display rate, and only where something
-// changed.
+// changed. The view's operations take the layout's designed pixels, whatever
+// size the layout is drawn at; the trail picture has the view's resolution on
+// the screen.
 class TrajectoryView : public QWidget {
   Q_OBJECT
 
@@ -31,6 +33,11 @@ class TrajectoryView : public QWidget {
   void RestoreTrail(const QImage& background);
   // The trail picture at the view's device resolution.
   const QImage& TrailPicture() const { return TrailBitmap; }
+
+  // The layout is drawn `factor` times its designed size: the trail picture
+  // is drawn anew at the view's new resolution from what it holds, so that
+  // the trail stays.
+  void SetLayoutScale(double factor);
 
   // Moves the trail pen without drawing.
   void TrailMoveTo(int column, int row);
@@ -59,6 +66,11 @@ class TrajectoryView : public QWidget {
   static constexpr QRgb MarkerFill = Palette::DarkGrey.Rgb();
 
   static QRect MarkerArea(QPoint centre);
+  // The trail picture's size and resolution for the view as it is now.
+  QSize PictureSize() const;
+  qreal PictureRatio() const;
+  // Schedules the repaint of a designed area.
+  void RepaintArea(const QRect& designed);
 
   // Starts as a copy of the dee picture.
   QImage TrailBitmap;
@@ -68,5 +80,6 @@ class TrajectoryView : public QWidget {
   bool TrailOnScreen = false;
   std::optional<QPoint> Marker;
   QPen MarkerPen{QColor(Palette::Red.Rgb()), 2};
+  double LayoutFactor = 1;
   CoalescedRepaint Repaint{*this};
 };

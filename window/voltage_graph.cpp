@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout_scale.h"
 #include "view_geometry.h"
 
 namespace {
@@ -23,9 +24,20 @@ void VoltageGraph::Clear() {
     return;
   }
   SetPixels(Drawn, qRgba(0, 0, 0, 0));
-  Repaint.Add(Drawn);
+  Repaint.Add(WidgetAreaOf(Drawn, WidgetFactor()));
   Drawn = QRect();
 }
+
+void VoltageGraph::SetLayoutScale(double) {
+  if (!OverlayMatches()) Reallocate();
+  update();
+}
+
+double VoltageGraph::WidgetFactor() const { return static_cast<double>(width()) / GraphGeometry::Width; }
+
+QSize VoltageGraph::OverlaySize() const { return size() * devicePixelRatioF(); }
+
+qreal VoltageGraph::OverlayRatio() const { return static_cast<qreal>(OverlaySize().width()) / GraphGeometry::Width; }
 
 void VoltageGraph::MarkGapColumn(int column) {
   const int width = std::max(1, LinePen.width());
@@ -37,16 +49,14 @@ void VoltageGraph::MarkGapColumn(int column) {
 void VoltageGraph::PlotVoltage(int column, int row) { Draw(QRect(column, row, 1, 1), VoltageColour); }
 
 bool VoltageGraph::OverlayMatches() const {
-  const qreal ratio = devicePixelRatioF();
-  return Drawing.devicePixelRatio() == ratio && Drawing.size() == size() * ratio;
+  return Drawing.devicePixelRatio() == OverlayRatio() && Drawing.size() == OverlaySize();
 }
 
 void VoltageGraph::Reallocate() {
-  const qreal ratio = devicePixelRatioF();
-  Drawing = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  Drawing.setDevicePixelRatio(ratio);
+  Drawing = QImage(OverlaySize(), QImage::Format_ARGB32_Premultiplied);
+  Drawing.setDevicePixelRatio(OverlayRatio());
   Drawing.fill(Qt::transparent);
-  Repaint.Add(Drawn);
+  Repaint.Add(WidgetAreaOf(Drawn, WidgetFactor()));
   Drawn = QRect();
 }
 
@@ -65,16 +75,18 @@ void VoltageGraph::SetPixels(const QRect& area, QRgb colour) {
 
 void VoltageGraph::Draw(const QRect& area, QRgb colour) {
   SetPixels(area, colour);
-  const QRect visible = area & rect();
+  const QRect visible = area & QRect(0, 0, GraphGeometry::Width, GraphGeometry::Height);
   Drawn |= visible;
-  Repaint.Add(visible);
+  Repaint.Add(WidgetAreaOf(visible, WidgetFactor()));
 }
 
 void VoltageGraph::paintEvent(QPaintEvent* event) {
-  const QRect area = event->rect() & Drawn;
+  const double factor = WidgetFactor();
+  const QRect area = DesignedAreaOf(event->rect(), factor) & Drawn;
   if (area.isEmpty()) return;
   const qreal ratio = Drawing.devicePixelRatio();
   QPainter painter(this);
+  if (factor != 1) painter.scale(factor, factor);
   painter.drawImage(QPointF(area.topLeft()), Drawing,
                     QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }

@@ -37,6 +37,11 @@ class VoltageGraph : public QWidget {
   // The points and lines, transparent elsewhere.
   const QImage& Overlay() const { return Drawing; }
 
+  // The layout is drawn `factor` times its designed size; the graph starts
+  // empty at the strip's new resolution, as a repaint of the strip may
+  // clear it anyway.
+  void SetLayoutScale(double factor);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +49,11 @@ class VoltageGraph : public QWidget {
  private:
   static constexpr QRgb VoltageColour = Palette::Yellow.Rgb();
 
+  // The overlay's size and resolution for the strip as it is now; the
+  // operations take the designed pixels.
+  QSize OverlaySize() const;
+  qreal OverlayRatio() const;
+  double WidgetFactor() const;
   bool OverlayMatches() const;
   // Makes the overlay match the strip's size and resolution, empty.
   void Reallocate();

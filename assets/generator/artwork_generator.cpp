@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws every picture of the window and writes each twice into the output
-// directory: at its designed size and, painter scaled, at twice that size
-// (NAME@2x) for screens scaled to 200 %. Each further whole-number scale N
-// given draws the program icon once more, as icon@Nx.png, for the desktop's
-// icon theme. Stops with an error when a font is missing or a text does not
+// Draws every picture of the window and writes it into the output
+// directory at its designed size and, painter scaled, at two, three and four
+// times that size (NAME@2x, NAME@3x, NAME@4x), for scaled screens and a zoomed
+// layout. Each further whole-number scale N given draws the program icon once
+// more, as icon@Nx.png, for the desktop's icon theme. Stops with an error when a font is missing or a text does not
 // fit its place, which stops the build.
 //
 // Usage: artwork_generator OUTPUT_DIRECTORY [ICON_SCALE...]
@@ -14,8 +14,10 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -87,10 +89,14 @@ int main(int argc, char* argv[]) {
     written = Write(image, output.filePath(ArtworkFileName(picture.Name, scale))) && written;
   };
   for (const Picture& picture : pictures) {
-    for (const int scale : {1, 2}) draw(picture, scale);
+    for (const int scale : EmbeddedScales) draw(picture, scale);
     // The icon's pixel letters are whole squares at every whole-number scale.
     if (picture.Name == Artwork::Icon) {
-      for (const int scale : iconScales) draw(picture, scale);
+      for (const int scale : iconScales) {
+        if (std::find(std::begin(EmbeddedScales), std::end(EmbeddedScales), scale) == std::end(EmbeddedScales)) {
+          draw(picture, scale);
+        }
+      }
     }
   }
   return written ? EXIT_SUCCESS : EXIT_FAILURE;

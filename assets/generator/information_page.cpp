@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,8 @@ const QRectF ButtonArea(620, 696, 177, 30);
 // right; BandReach is its clearance around the button.
 constexpr qreal BandSlope = 0.25;
 constexpr qreal BandReach = 12;
+// The keyboard line's width, as a share of a column's.
+constexpr qreal KeysShare = 0.62;
 
 qreal BandUpperEdge() { return ButtonArea.top() + BandSlope * ButtonArea.left() - BandReach; }
 qreal BandLowerEdge() { return ButtonArea.bottom() + BandSlope * ButtonArea.right() + BandReach; }
@@ -66,9 +69,11 @@ Equation GapVoltage(const Typesetter& t) {
 struct Block {
   QString Html;
   std::vector<Equation> Equations;
+  bool Ragged = false;  // text set ragged right rather than justified
 };
 
 Block Text(const char* html) { return {QString::fromUtf8(html), {}}; }
+Block RaggedText(const char* html) { return {QString::fromUtf8(html), {}, true}; }
 
 template <typename... Displayed>
 Block Display(Displayed... equations) {
@@ -87,17 +92,17 @@ class Column {
   qreal Draw(QPainter& painter, qreal top, const std::vector<Block>& blocks) const {
     qreal y = top;
     for (const Block& block : blocks)
-      y = block.Equations.empty() ? DrawText(painter, y, block.Html) : DrawEquations(painter, y, block.Equations);
+      y = block.Equations.empty() ? DrawText(painter, y, block) : DrawEquations(painter, y, block.Equations);
     return y;
   }
 
  private:
-  qreal DrawText(QPainter& painter, qreal top, const QString& html) const {
+  qreal DrawText(QPainter& painter, qreal top, const Block& text) const {
     QTextDocument document;
     document.setDefaultFont(Face(Sans, 14));
     document.setDocumentMargin(0);
     document.setIndentWidth(14);
-    document.setHtml(html);
+    document.setHtml(text.Html);
     document.setTextWidth(Width);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
       const bool heading = block.blockFormat().headingLevel() > 0;
@@ -105,8 +110,8 @@ class Column {
       format.setLineHeight(heading ? 100 : 124, QTextBlockFormat::ProportionalHeight);
       format.setTopMargin(heading ? 4 : 0);
       format.setBottomMargin(heading ? 3 : 6);
-      // Headings stay ragged; running text is justified.
-      format.setAlignment(heading ? Qt::AlignLeft : Qt::AlignJustify);
+      // Headings and ragged blocks stay ragged; running text is justified.
+      format.setAlignment(heading || text.Ragged ? Qt::AlignLeft : Qt::AlignJustify);
       QTextCursor cursor(block);
       cursor.mergeBlockFormat(format);
       if (heading) {
@@ -237,9 +242,23 @@ void DrawInformation(QPainter& painter) {
   const qreal leftBottom = left.Draw(painter, columnsTop, leftBlocks);
   const qreal rightBottom = right.Draw(painter, columnsTop, rightBlocks);
   Require(leftBottom <= PageHeight - 16, QStringLiteral("left column runs off the page, down to %1").arg(leftBottom));
-  // The right column's lower right corner is where the band comes closest.
+  // A block's lower right corner is where the band comes closest.
+  auto requireAboveBand = [](qreal right, qreal bottom, const char* what) {
+    const qreal bandTopThere = BandUpperEdge() - 9 - BandSlope * right;
+    Require(bottom <= bandTopThere - 8, QStringLiteral("%1 runs into the band, down to %2").arg(what).arg(bottom));
+  };
   const qreal rightColumnEnd = margin + 2 * columnWidth + gutter;
-  const qreal bandTopThere = BandUpperEdge() - 9 - BandSlope * rightColumnEnd;
-  Require(rightBottom <= bandTopThere - 8,
-          QStringLiteral("right column runs into the band, down to %1").arg(rightBottom));
+  requireAboveBand(rightColumnEnd, rightBottom, "right column");
+
+  // The keys, in small print where the band leaves room below the right
+  // column: narrower than it, so that it ends before the band rises.
+  const qreal keysWidth = std::floor(columnWidth * KeysShare);
+  const Column keys(margin + columnWidth + gutter, keysWidth, t);
+  std::vector<Block> keysBlocks;
+  keysBlocks.push_back(
+      RaggedText("<p style=\"font-size:12px\"><b>Tastatur:</b> Strg&nbsp;+&nbsp;Plus&nbsp;/&nbsp;Minus "
+                 "vergrößert und verkleinert, F11&nbsp;Vollbild, Strg&nbsp;+&nbsp;C kopiert das Bild, "
+                 "Strg&nbsp;+&nbsp;S speichert es</p>"));
+  const qreal keysBottom = keys.Draw(painter, rightBottom + 2, keysBlocks);
+  requireAboveBand(margin + columnWidth + gutter + keysWidth, keysBottom, "keyboard line");
 }

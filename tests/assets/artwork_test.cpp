@@ -29,8 +29,8 @@ class ArtworkTest : public QObject {
  private slots:
   void picturesHaveTheirSizesAtBothScales_data();
   void picturesHaveTheirSizesAtBothScales();
-  void doubledDrawingIsChosenFromOneAndAHalf_data();
-  void doubledDrawingIsChosenFromOneAndAHalf();
+  void nearestDrawingIsChosenFromHalfWay_data();
+  void nearestDrawingIsChosenFromHalfWay();
   void filesDecodeInTheirFormats_data();
   void filesDecodeInTheirFormats();
   void keyPixelsHoldAtBothScales_data();
@@ -52,7 +52,7 @@ void ArtworkTest::picturesHaveTheirSizesAtBothScales_data() {
       {Artwork::Information, {952, 728}},
   };
   for (const auto& picture : pictures) {
-    for (const int scale : {1, 2}) {
+    for (const int scale : EmbeddedScales) {
       const QByteArray name(picture.name.data(), static_cast<qsizetype>(picture.name.size()));
       QTest::addRow("%s at %dx", name.constData(), scale) << name << picture.size << scale;
     }
@@ -71,7 +71,7 @@ void ArtworkTest::picturesHaveTheirSizesAtBothScales() {
   QCOMPARE(loaded.deviceIndependentSize(), QSizeF(size));
 }
 
-void ArtworkTest::doubledDrawingIsChosenFromOneAndAHalf_data() {
+void ArtworkTest::nearestDrawingIsChosenFromHalfWay_data() {
   QTest::addColumn<qreal>("devicePixelRatio");
   QTest::addColumn<int>("scale");
   QTest::newRow("100 %") << 1.0 << 1;
@@ -79,10 +79,14 @@ void ArtworkTest::doubledDrawingIsChosenFromOneAndAHalf_data() {
   QTest::newRow("just below 150 %") << 1.499 << 1;
   QTest::newRow("150 %") << 1.5 << 2;
   QTest::newRow("200 %") << 2.0 << 2;
-  QTest::newRow("300 %") << 3.0 << 2;
+  QTest::newRow("just below 250 %") << 2.499 << 2;
+  QTest::newRow("250 %") << 2.5 << 3;
+  QTest::newRow("300 %") << 3.0 << 3;
+  QTest::newRow("400 %") << 4.0 << 4;
+  QTest::newRow("600 %") << 6.0 << 4;
 }
 
-void ArtworkTest::doubledDrawingIsChosenFromOneAndAHalf() {
+void ArtworkTest::nearestDrawingIsChosenFromHalfWay() {
   QFETCH(qreal, devicePixelRatio);
   QFETCH(int, scale);
   const QImage image = LoadArtwork(Artwork::Dees, devicePixelRatio);
@@ -95,7 +99,7 @@ void ArtworkTest::filesDecodeInTheirFormats_data() {
   QTest::addColumn<QByteArray>("format");
   const std::string_view pngs[] = {Artwork::Dees, Artwork::Plus, Artwork::Minus, Artwork::FieldLegend, Artwork::Icon};
   const std::string_view jpegs[] = {Artwork::Constants, Artwork::Information};
-  for (const int scale : {1, 2}) {
+  for (const int scale : EmbeddedScales) {
     for (const std::string_view name : pngs) {
       QTest::newRow(qPrintable(ArtworkFileName(name, scale))) << ArtworkPath(name, scale) << QByteArray("png");
     }
@@ -168,12 +172,13 @@ void ArtworkTest::keyPixelsHoldAtBothScales_data() {
   }
 }
 
-// At 2x every logical pixel is a block of four device pixels of one colour.
+// At 2x every logical pixel is a block of four device pixels of one colour,
+// at 3x of nine, at 4x of sixteen.
 void ArtworkTest::keyPixelsHoldAtBothScales() {
   QFETCH(QByteArray, name);
   QFETCH(QPoint, pixel);
   QFETCH(QColor, colour);
-  for (const int scale : {1, 2}) {
+  for (const int scale : EmbeddedScales) {
     const QImage image = LoadArtwork(NameOf(name), scale);
     for (int dy = 0; dy < scale; ++dy) {
       for (int dx = 0; dx < scale; ++dx) {

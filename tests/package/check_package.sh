@@ -98,6 +98,7 @@ answers 0 "^synchrospiralor $version\$" -platform offscreen -reverse --version
 answers 1 '^synchrospiralor: cannot open the window: no display could be opened \(DISPLAY is not set, WAYLAND_DISPLAY is not set\)$' -stylesheet none.qss -reverse
 answers 1 "^synchrospiralor: Unknown option 'no-such-option'" -platform offscreen --no-such-option
 answers 1 "^synchrospiralor: takes no arguments, not 'extra'" -platform offscreen extra
+answers 1 "^synchrospiralor: --zoom takes a percentage from 50 to 300 or 'fit', not '400'" -platform offscreen --zoom 400
 
 # The runner's manual page gives both of its forms in its synopsis.
 gzip -dc "$root/usr/share/man/man1/synchrospiralor-cli.1.gz" | sed 's/\\-/-/g; s/\\f[BIRP]//g; s/\\[,/]//g' |
@@ -123,8 +124,17 @@ done
 desktop=$root/usr/share/applications/$id.desktop
 bash "$here/validate.sh" desktop "$desktop"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
-exec_program=$(entry Exec | cut -d' ' -f1)
-[ -x "$root/usr/bin/$exec_program" ] || fail "the desktop entry starts '$exec_program', which the package lacks"
+# The entry and each of its actions start the installed window with options
+# its --help lists.
+while read -r exec_program exec_options; do
+  [ -x "$root/usr/bin/$exec_program" ] || fail "the desktop entry starts '$exec_program', which the package lacks"
+  for option in $exec_options; do
+    [[ $option == --* ]] || continue
+    grep -qE -- "^  $option( |\$)" "$work/synchrospiralor.help" ||
+      fail "the desktop entry starts $exec_program with $option, which its --help does not list"
+  done
+done < <(entry Exec)
+[ "$(entry Exec | wc -l)" -ge 2 ] || fail "the desktop entry has no action for the projector"
 [ "$(entry Icon)" = "$id" ] || fail "the desktop entry's icon is '$(entry Icon)', not $id"
 
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
