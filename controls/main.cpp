@@ -45,15 +45,6 @@ void DescribeOptions(QCommandLineParser& parser) {
   parser.addOption(FullScreenOption);
 }
 
-// The size --zoom asks for, if it is one.
-std::optional<ZoomChoice> ZoomAskedFor(const QString& text) {
-  if (text == QLatin1String("fit")) return ZoomChoice{ZoomChoice::Kind::Fit};
-  bool isNumber = false;
-  const int percent = text.toInt(&isNumber);
-  if (!isNumber || percent < ZoomSteps::Percent.front() || percent > ZoomSteps::Percent.back()) return std::nullopt;
-  return ZoomChoice{ZoomChoice::Kind::Fixed, percent};
-}
-
 // Whether the arguments ask for the help or the version, which open no
 // window. Read before QApplication exists, so Qt's own options are still
 // among them; they are unknown here and change nothing.

@@ -19,15 +19,18 @@ namespace {
 
 // The PDF page: A4 in landscape with a margin the printer can reach.
 constexpr double PdfMarginMillimetres = 10;
-constexpr int PdfDotsPerInch = 300;
-// The SVG's size in millimetres: its pixels at the resolution of a screen.
-constexpr int SvgDotsPerInch = 96;
+
+// A recorded drawing is played back scaled by the ratio of the resolutions
+// of the device it plays on and of the one it was recorded for; at the
+// recording's resolution it plays in its own pixels. The pictures it holds
+// keep their pixels either way.
+int RecordedResolution(const LayoutSnapshot& snapshot) { return snapshot.Drawing.logicalDpiX(); }
 
 bool EncodePdf(QIODevice& device, const LayoutSnapshot& snapshot) {
   QPdfWriter writer(&device);
   writer.setTitle(snapshot.Title);
   writer.setCreator(snapshot.Title);
-  writer.setResolution(PdfDotsPerInch);
+  writer.setResolution(RecordedResolution(snapshot));
   const QPageLayout layout(
       QPageSize(QPageSize::A4), QPageLayout::Landscape,
       QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres, PdfMarginMillimetres, PdfMarginMillimetres),
@@ -37,7 +40,7 @@ bool EncodePdf(QIODevice& device, const LayoutSnapshot& snapshot) {
   if (!painter.begin(&writer)) return false;
   // The layout as large as the printable area allows, centred on it.
   const QSize size = snapshot.Size;
-  const QRectF page = layout.paintRectPixels(PdfDotsPerInch);
+  const QRectF page = layout.paintRectPixels(RecordedResolution(snapshot));
   const double scale = std::min(page.width() / size.width(), page.height() / size.height());
   painter.translate((page.width() - scale * size.width()) / 2, (page.height() - scale * size.height()) / 2);
   painter.scale(scale, scale);
@@ -49,7 +52,7 @@ bool EncodeSvg(QIODevice& device, const LayoutSnapshot& snapshot) {
   QSvgGenerator generator;
   generator.setOutputDevice(&device);
   generator.setSize(snapshot.Size);
-  generator.setResolution(SvgDotsPerInch);
+  generator.setResolution(RecordedResolution(snapshot));
   generator.setViewBox(QRect(QPoint(0, 0), snapshot.Size));
   generator.setTitle(snapshot.Title);
   QPainter painter;

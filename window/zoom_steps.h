@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLatin1String>
 #include <QSize>
+#include <QString>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 // The sizes the zoom keys step through, in percent of the designed layout.
 namespace ZoomSteps {
@@ -54,3 +57,13 @@ struct ZoomChoice {
     return What == Kind::Fit ? fit : std::min(Percent / 100.0, fit);
   }
 };
+
+// The size a start option names: "fit", or a whole percentage within the
+// steps' range; none for any other text.
+inline std::optional<ZoomChoice> ZoomAskedFor(const QString& text) {
+  if (text == QLatin1String("fit")) return ZoomChoice{ZoomChoice::Kind::Fit};
+  bool isNumber = false;
+  const int percent = text.toInt(&isNumber);
+  if (!isNumber || percent < ZoomSteps::Percent.front() || percent > ZoomSteps::Percent.back()) return std::nullopt;
+  return ZoomChoice{ZoomChoice::Kind::Fixed, percent};
+}

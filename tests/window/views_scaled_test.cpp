@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// At 200 % display scaling the trail picture and the graph overlay hold
-// device pixels, and what is drawn on them is drawn at that resolution.
+// At 200 % display scaling, and with the layout zoomed on top of it, the
+// trail picture and the graph overlay hold device pixels, and what is drawn
+// on them is drawn at that resolution.
 
 #include <QApplication>
 #include <QTest>
@@ -36,6 +37,15 @@ class ViewsScaledTest : public QObject {
     return control;
   }
 
+  // The layout's zoom, and the device pixels per designed pixel it gives
+  // on the doubled screen.
+  static void AddLayoutScales() {
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("designed size") << 1.0 << 2;
+    QTest::newRow("zoomed to 200 %") << 2.0 << 4;
+  }
+
  private slots:
   void init() {
     Form = std::make_unique<FormComposition>();
@@ -48,53 +58,61 @@ class ViewsScaledTest : public QObject {
     Form.reset();
   }
 
+  void trailIsDrawnAtDeviceResolution_data() { AddLayoutScales(); }
   void trailIsDrawnAtDeviceResolution() {
+    QFETCH(double, factor);
+    QFETCH(int, ratio);
+    Form->SetLayoutScale(factor);
     const QImage& trail = Find<TrajectoryView>("PaintBox1")->TrailPicture();
-    QCOMPARE(trail.devicePixelRatio(), 2.0);
-    QCOMPARE(trail.size(), QSize(2 * TrajectoryGeometry::ViewSize, 2 * TrajectoryGeometry::ViewSize));
+    QCOMPARE(trail.devicePixelRatio(), ratio);
+    QCOMPARE(trail.size(), QSize(ratio * TrajectoryGeometry::ViewSize, ratio * TrajectoryGeometry::ViewSize));
 
     FormWindowOperations& operations = *Operations;
     operations.TrailMoveTo(100, 300);
     operations.TrailLineTo(140, 300);
     operations.TrailMoveTo(400, 100);
     operations.TrailLineTo(400, 140);
-    // One logical pixel wide: two device rows (columns), sharp on both sides.
-    for (int x = 202; x < 278; ++x) {
-      QCOMPARE(trail.pixel(x, 600), Black);
-      QCOMPARE(trail.pixel(x, 601), Black);
-      QVERIFY(trail.pixel(x, 599) != Black);
-      QVERIFY(trail.pixel(x, 602) != Black);
+    // One designed pixel wide: `ratio` device rows (columns), sharp on both
+    // sides.
+    for (int x = ratio * 101; x < ratio * 139; ++x) {
+      for (int row = 0; row < ratio; ++row) QCOMPARE(trail.pixel(x, ratio * 300 + row), Black);
+      QVERIFY(trail.pixel(x, ratio * 300 - 1) != Black);
+      QVERIFY(trail.pixel(x, ratio * 301) != Black);
     }
-    for (int y = 202; y < 278; ++y) {
-      QCOMPARE(trail.pixel(800, y), Black);
-      QCOMPARE(trail.pixel(801, y), Black);
-      QVERIFY(trail.pixel(799, y) != Black);
-      QVERIFY(trail.pixel(802, y) != Black);
+    for (int y = ratio * 101; y < ratio * 139; ++y) {
+      for (int column = 0; column < ratio; ++column) QCOMPARE(trail.pixel(ratio * 400 + column, y), Black);
+      QVERIFY(trail.pixel(ratio * 400 - 1, y) != Black);
+      QVERIFY(trail.pixel(ratio * 401, y) != Black);
     }
   }
 
+  void graphIsDrawnAtDeviceResolution_data() { AddLayoutScales(); }
   void graphIsDrawnAtDeviceResolution() {
+    QFETCH(double, factor);
+    QFETCH(int, ratio);
+    Form->SetLayoutScale(factor);
     FormWindowOperations& operations = *Operations;
     operations.ClearGraph();
     operations.PlotVoltage(100, 50);
     operations.MarkGapColumn(300);
     const QImage& overlay = Find<VoltageGraph>("PaintBox2")->Overlay();
-    QCOMPARE(overlay.devicePixelRatio(), 2.0);
-    QCOMPARE(overlay.size(), QSize(2 * GraphGeometry::Width, 2 * GraphGeometry::Height));
-    for (const QPoint point : {QPoint(200, 100), QPoint(201, 100), QPoint(200, 101), QPoint(201, 101)})
-      QCOMPARE(overlay.pixel(point), Yellow);
-    for (const QPoint point : {QPoint(199, 100), QPoint(202, 100), QPoint(200, 99), QPoint(200, 102)})
-      QCOMPARE(qAlpha(overlay.pixel(point)), 0);
-    // The line's rows are twice as many device rows.
-    constexpr int Top = 2 * GraphGeometry::GapLineTop;
-    constexpr int Bottom = 2 * GraphGeometry::GapLineBottom;
-    for (int y = Top; y < Bottom; ++y) {
-      QCOMPARE(overlay.pixel(600, y), White);
-      QCOMPARE(overlay.pixel(601, y), White);
+    QCOMPARE(overlay.devicePixelRatio(), ratio);
+    QCOMPARE(overlay.size(), QSize(ratio * GraphGeometry::Width, ratio * GraphGeometry::Height));
+    for (int x = ratio * 100; x < ratio * 101; ++x) {
+      for (int y = ratio * 50; y < ratio * 51; ++y) QCOMPARE(overlay.pixel(x, y), Yellow);
     }
-    QCOMPARE(qAlpha(overlay.pixel(600, Top - 1)), 0);
-    QCOMPARE(qAlpha(overlay.pixel(600, Bottom)), 0);
-    QCOMPARE(qAlpha(overlay.pixel(602, 100)), 0);
+    for (const QPoint point : {QPoint(ratio * 100 - 1, ratio * 50), QPoint(ratio * 101, ratio * 50),
+                               QPoint(ratio * 100, ratio * 50 - 1), QPoint(ratio * 100, ratio * 51)})
+      QCOMPARE(qAlpha(overlay.pixel(point)), 0);
+    // The line's rows are `ratio` times as many device rows.
+    const int top = ratio * GraphGeometry::GapLineTop;
+    const int bottom = ratio * GraphGeometry::GapLineBottom;
+    for (int y = top; y < bottom; ++y) {
+      for (int column = 0; column < ratio; ++column) QCOMPARE(overlay.pixel(ratio * 300 + column, y), White);
+    }
+    QCOMPARE(qAlpha(overlay.pixel(ratio * 300, top - 1)), 0);
+    QCOMPARE(qAlpha(overlay.pixel(ratio * 300, bottom)), 0);
+    QCOMPARE(qAlpha(overlay.pixel(ratio * 301, 100)), 0);
   }
 };
 
