@@ -376,6 +376,7 @@ void FormComposition::CreatePolarityAndLegendPanels() {
 void FormComposition::CreateModeCaption() {
   Panel13 = MakePanel(SimulationPage, "Panel13", {384, 24, 161, 20}, Palette::ButtonFace);
   const QFont captionFont = WindowFonts::Sans(LargePixels, QFont::Bold);
+  ModeWordFont = captionFont;
   Label29 = MakeLabel(Panel13, "Label29", {-1, 0, 82, 20}, QStringLiteral("Frequenz:"), captionFont, Palette::Black);
   Label25 =
       MakeLabel(Panel13, "Label25", {80, 0, 0, 20},
@@ -387,8 +388,12 @@ void FormComposition::CreateModeCaption() {
   FitModeWordToText();
 }
 
+// Measured in the designed font and scaled, so that the word covers as much
+// of its panel at every size as at the designed one: a font's width does
+// not grow quite in step with its size.
 void FormComposition::FitModeWordToText() {
-  Label25->resize(Label25->fontMetrics().horizontalAdvance(Label25->text()), Label25->height());
+  const int designed = QFontMetrics(ModeWordFont, Label25).horizontalAdvance(Label25->text());
+  Label25->resize(Scale.Length(designed), Label25->height());
 }
 
 // Created last, the information page covers the whole layout but for a

@@ -175,6 +175,8 @@ class FormComposition : public QWidget {
   QRect DesignedExtent;
   LayoutScale Scale;
   QPoint Offset;
+  // Label25's font at the designed size.
+  QFont ModeWordFont;
   // The radio buttons' style while the layout is scaled; owned by the window.
   ScaledStyle* RadioStyle = nullptr;
 

@@ -12,9 +12,13 @@ TrajectoryView::TrajectoryView(QWidget* parent) : QWidget(parent) {}
 
 // The trail picture has the view's size at the view's device resolution, so
 // that the trail stays sharp on a scaled screen and in a zoomed layout; its
-// pixel ratio maps the designed pixels onto it. It is created anew whenever
-// that resolution has changed since the last restore.
-QSize TrajectoryView::PictureSize() const { return size() * devicePixelRatioF(); }
+// pixel ratio maps the designed pixels onto it. It never has fewer pixels
+// than designed (a painter ignores a pixel ratio below one): the view shows
+// it reduced instead. It is created anew whenever that resolution has changed
+// since the last restore.
+QSize TrajectoryView::PictureSize() const {
+  return (size() * devicePixelRatioF()).expandedTo(QSize(TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize));
+}
 
 qreal TrajectoryView::PictureRatio() const {
   return static_cast<qreal>(PictureSize().width()) / TrajectoryGeometry::ViewSize;
@@ -113,6 +117,7 @@ void TrajectoryView::paintEvent(QPaintEvent* event) {
   if (factor != 1) painter.scale(factor, factor);
   if (showTrail) {
     const qreal ratio = TrailBitmap.devicePixelRatio();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio > factor * devicePixelRatioF());
     const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
     painter.drawImage(QPointF(area.topLeft()), TrailBitmap, source);
   }

@@ -35,7 +35,10 @@ void VoltageGraph::SetLayoutScale(double) {
 
 double VoltageGraph::WidgetFactor() const { return static_cast<double>(width()) / GraphGeometry::Width; }
 
-QSize VoltageGraph::OverlaySize() const { return size() * devicePixelRatioF(); }
+// Never fewer pixels than designed, as with the trail picture.
+QSize VoltageGraph::OverlaySize() const {
+  return (size() * devicePixelRatioF()).expandedTo(QSize(GraphGeometry::Width, GraphGeometry::Height));
+}
 
 qreal VoltageGraph::OverlayRatio() const { return static_cast<qreal>(OverlaySize().width()) / GraphGeometry::Width; }
 
@@ -87,6 +90,7 @@ void VoltageGraph::paintEvent(QPaintEvent* event) {
   const qreal ratio = Drawing.devicePixelRatio();
   QPainter painter(this);
   if (factor != 1) painter.scale(factor, factor);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio > factor * devicePixelRatioF());
   painter.drawImage(QPointF(area.topLeft()), Drawing,
                     QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }

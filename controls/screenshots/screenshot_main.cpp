@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // synchrospiralor-screenshots: writes pictures of the window into the
 // directory given as the only argument: the information page at start-up,
-// the simulation after a synchronous proton run to the chamber edge, and
-// the constants overlay over it.
+// the simulation after a synchronous proton run to the chamber edge, the
+// constants overlay over it, and the same run again on a 1920 x 1080
+// projector in full screen, the layout as large as fits.
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,8 @@ namespace {
 
 // Long enough for the views' display ticks to bring the screen up to date.
 constexpr int SettleMs = 100;
+// A classroom projector's screen, which full screen fills.
+constexpr QSize ProjectorSize(1920, 1080);
 
 void Settle() {
   QEventLoop loop;
@@ -73,5 +76,11 @@ int main(int argc, char* argv[]) {
 
   Find<QPushButton>(Form1, "Button11")->click();
   if (!Save(Form1, directory, "constants.png")) return 1;
+
+  Find<QPushButton>(Form1, "Button10")->click();
+  Form1.resize(ProjectorSize);
+  Form1.StartZoom({ZoomChoice::Kind::Fit}, {ZoomChoice::Kind::Fit});
+  Find<QPushButton>(Form1, "Button6")->click();
+  if (!Save(Form1, directory, "full_screen.png")) return 1;
   return 0;
 }

@@ -88,6 +88,32 @@ class ScreenFitTest : public QObject {
     CheckEveryControlReachable();
   }
 
+  // After a run, the view shows the whole trail picture at the layout's
+  // size, reduced where the layout is, not a cut-out of it: the trail only
+  // ever darkens the dees, so wherever the dee picture as shown is dark (the
+  // chamber's rim, the dees' edges), the view is dark too.
+  void viewShowsTheWholeTrail() {
+    auto* pace = Find<QScrollBar>(*Form, "ScrollBar1");
+    pace->setValue(pace->maximum());
+    QVERIFY(Click(*Form, "Button6"));
+    const QImage dees = AsRgb32(Find(*Form, "Image2")->grab().toImage());
+    const QImage shown = AsRgb32(Find(*Form, "PaintBox1")->grab().toImage());
+    QCOMPARE(shown.size(), dees.size());
+    int dark = 0;
+    int darkInView = 0;
+    for (int y = 0; y < dees.height(); ++y) {
+      for (int x = 0; x < dees.width(); ++x) {
+        if (qGray(dees.pixel(x, y)) >= 60) continue;
+        ++dark;
+        darkInView += qGray(shown.pixel(x, y)) < 110;
+      }
+    }
+    QVERIFY(dark > 500);
+    QVERIFY2(
+        darkInView > 0.95 * dark,
+        qPrintable(QStringLiteral("%1 of the dees' %2 dark pixels are dark in the view").arg(darkInView).arg(dark)));
+  }
+
  private:
   void CheckEveryControlReachable() {
     const QRect screen = Form->screen()->availableGeometry();

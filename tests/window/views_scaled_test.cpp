@@ -44,6 +44,7 @@ class ViewsScaledTest : public QObject {
     QTest::addColumn<int>("ratio");
     QTest::newRow("designed size") << 1.0 << 2;
     QTest::newRow("zoomed to 200 %") << 2.0 << 4;
+    QTest::newRow("zoomed to 25 %, still the designed pixels") << 0.25 << 1;
   }
 
  private slots:
