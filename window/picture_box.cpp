@@ -2,6 +2,7 @@
 #include "picture_box.h"
 
 #include <QPainter>
+#include <cmath>
 
 #include "artwork.h"
 
@@ -15,17 +16,31 @@ void PictureBox::SetLayoutScale(double factor) {
   update();
 }
 
+// In a zoomed layout the picture is made once at the device pixels it
+// covers, reduced from the drawing of the next finer resolution, so that
+// painting it is a copy and it stays sharp. Below one device pixel per
+// designed pixel it keeps the designed pixels and is reduced as it is
+// painted: a picture cannot have a pixel ratio below one.
 void PictureBox::LoadForCurrentScreen() {
-  const qreal ratio = devicePixelRatioF() * LayoutFactor;
+  const qreal screen = devicePixelRatioF();
+  const qreal ratio = screen * LayoutFactor;
   if (ratio == LoadedForRatio) return;
-  LoadedPicture = LoadArtwork(ArtworkName, ratio);
   LoadedForRatio = ratio;
+  DrawnAtDevicePixels = LayoutFactor == 1 || ratio >= 1;
+  if (LayoutFactor == 1 || ratio < 1) {
+    LoadedPicture = LoadArtwork(ArtworkName, ratio);
+    return;
+  }
+  const QImage finer = LoadArtwork(ArtworkName, std::ceil(ratio));
+  LoadedPicture =
+      finer.scaled((finer.deviceIndependentSize() * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  LoadedPicture.setDevicePixelRatio(screen);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
   LoadForCurrentScreen();
   QPainter painter(this);
-  if (LayoutFactor != 1) {
+  if (!DrawnAtDevicePixels) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(LayoutFactor, LayoutFactor);
   }

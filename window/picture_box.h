@@ -17,7 +17,10 @@ class PictureBox : public QWidget {
   explicit PictureBox(std::string_view artwork, QWidget* parent = nullptr);
 
   // The picture as drawn at the current device pixel ratio and layout
-  // scale, its devicePixelRatio set so that it covers its designed size.
+  // scale: at the designed size, as the device's pixels, it covers the
+  // designed size; zoomed, it covers the zoomed size at the device's pixel
+  // ratio, or, below one device pixel per designed pixel, holds the designed
+  // pixels.
   const QImage& Picture() const { return LoadedPicture; }
 
   // The layout is drawn `factor` times its designed size.
@@ -35,5 +38,7 @@ class PictureBox : public QWidget {
   std::string_view ArtworkName;
   QImage LoadedPicture;
   qreal LoadedForRatio = 0;
+  // Whether the picture is painted as it is, else reduced as it is painted.
+  bool DrawnAtDevicePixels = true;
   double LayoutFactor = 1;
 };

@@ -35,7 +35,7 @@ void TrajectoryView::RestoreTrail(const QImage& background) {
   {
     QPainter painter(&TrailBitmap);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPointF(0, 0), background);
+    painter.drawImage(QRectF(0, 0, TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize), background);
   }
   TrailChanged = QRect(0, 0, TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize);
 }
@@ -67,7 +67,7 @@ void TrajectoryView::TrailLineTo(int column, int row) {
 
 void TrajectoryView::ShowTrail() {
   if (!TrailOnScreen) {
-    TrailOnScreen = true;
+    ShowTrailOnScreen(true);
     Repaint.Add(rect());
   } else {
     RepaintArea(TrailChanged);
@@ -79,6 +79,13 @@ void TrajectoryView::ShowTrail() {
   }
 }
 
+// While the trail is shown the view covers every pixel it repaints, so
+// what lies below (the dee picture, the backdrop) need not be painted first.
+void TrajectoryView::ShowTrailOnScreen(bool shown) {
+  TrailOnScreen = shown;
+  setAttribute(Qt::WA_OpaquePaintEvent, shown && !TrailBitmap.isNull());
+}
+
 void TrajectoryView::DrawMarker(int column, int row) {
   Marker = QPoint(column, row);
   RepaintArea(MarkerArea(*Marker));
@@ -86,7 +93,7 @@ void TrajectoryView::DrawMarker(int column, int row) {
 
 void TrajectoryView::Clear() {
   if (TrailOnScreen) Repaint.Add(rect());
-  TrailOnScreen = false;
+  ShowTrailOnScreen(false);
   if (Marker) {
     RepaintArea(MarkerArea(*Marker));
     Marker.reset();

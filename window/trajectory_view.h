@@ -69,6 +69,7 @@ class TrajectoryView : public QWidget {
   // The trail picture's size and resolution for the view as it is now.
   QSize PictureSize() const;
   qreal PictureRatio() const;
+  void ShowTrailOnScreen(bool shown);
   // Schedules the repaint of a designed area.
   void RepaintArea(const QRect& designed);
 

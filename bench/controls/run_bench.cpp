@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs in the real window against the same runs without a window, and
 // how the window responds during a run: click latency, repaint rates and the
-// processor time a paused run takes. Prints its figures; run it under the
-// offscreen platform or a real display:
+// processor time a paused run takes; first in the maximised window, then in
+// full screen with the layout as large as fits. Prints its figures; run it
+// under the offscreen platform or a real display, on a projector's screen:
 //
-//   QT_QPA_PLATFORM=offscreen controls_run_bench
-//   xvfb-run -a controls_run_bench
+//   QT_QPA_PLATFORM=offscreen:configfile=screen_1920x1080.json controls_run_bench
+//   xvfb-run -a -s "-screen 0 1920x1080x24" controls_run_bench
 //
 // Every run is protons in synchronous mode at the start-up voltage and field
 // and at full pace, to the chamber edge.
@@ -142,7 +143,7 @@ class ClickProbe {
   // other button and leaves the run alone.
   explicit ClickProbe(const TForm1& form) {
     for (QPushButton* button : {Find<QPushButton>(form, "Button11"), Find<QPushButton>(form, "Button10")}) {
-      QObject::connect(button, &QPushButton::clicked, button, [this] { Handled(); });
+      QObject::connect(button, &QPushButton::clicked, &Connections, [this] { Handled(); });
       const QPointF centre = QRectF(button->rect()).center();
       Targets.push_back({button, centre, button->mapToGlobal(centre)});
     }
@@ -193,6 +194,8 @@ class ClickProbe {
     QPointF Global;
   };
   std::vector<Target> Targets;
+  // The clicks' handlers go with the probe.
+  QObject Connections;
   std::thread Poster;
   std::atomic<bool> Running = false;
   std::mutex Mutex;
@@ -200,23 +203,10 @@ class ClickProbe {
   Clock::time_point PostedAt;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  UseProgramStyle();
-  std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
-
-  FaultPrinter faults;
-  ProgramState simulation;
-  TForm1 form(simulation);
-  form.showMaximized();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  Find<QPushButton>(form, "Button8")->click();
-  Find<QScrollBar>(form, "ScrollBar1")->setValue(1000);
-  Find<QRadioButton>(form, "RadioButton5")->click();
-  QTest::qWait(100);
-
+// Whole runs in the window as it is shown, and the headless ones
+// alternately; then click latency and repaint rates during one more run.
+void MeasureRuns(TForm1& form, const char* shown) {
+  std::printf("%s, %dx%d, layout at %.0f %%\n", shown, form.width(), form.height(), form.LayoutFactor() * 100);
   // Whole runs, window and headless alternately.
   std::vector<double> windowWall, windowProcessor, headlessWall, headlessProcessor;
   std::string headlessGapCount;
@@ -250,6 +240,29 @@ int main(int argc, char** argv) {
   }
   std::printf("repaints during a run: trajectory view %.1f/s, voltage graph %.1f/s\n",
               trajectoryPaints.Paints / runSeconds, graphPaints.Paints / runSeconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  UseProgramStyle();
+  std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+
+  FaultPrinter faults;
+  ProgramState simulation;
+  TForm1 form(simulation);
+  form.showMaximized();
+  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  Find<QPushButton>(form, "Button8")->click();
+  Find<QScrollBar>(form, "ScrollBar1")->setValue(1000);
+  Find<QRadioButton>(form, "RadioButton5")->click();
+  QTest::qWait(100);
+
+  MeasureRuns(form, "maximised");
+  form.showFullScreen();
+  QTest::qWait(200);
+  MeasureRuns(form, "full screen");
 
   // Processor time of a paused run.
   double pausedShare = -1;
