@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -252,7 +253,10 @@ int main(int argc, char** argv) {
   FaultPrinter faults;
   ProgramState simulation;
   TForm1 form(simulation);
+  // Without a window manager (Xvfb) nothing maximises the window or fills
+  // the screen with it: the harness sizes it as one would.
   form.showMaximized();
+  form.setGeometry(form.screen()->availableGeometry());
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   Find<QPushButton>(form, "Button8")->click();
   Find<QScrollBar>(form, "ScrollBar1")->setValue(1000);
@@ -261,6 +265,7 @@ int main(int argc, char** argv) {
 
   MeasureRuns(form, "maximised");
   form.showFullScreen();
+  form.setGeometry(form.screen()->geometry());
   QTest::qWait(200);
   MeasureRuns(form, "full screen");
 
