@@ -6,6 +6,7 @@
 // trail kept. Ctrl+C puts the layout's picture on the clipboard and Ctrl+S
 // saves it, the picture of the moment of the key press, during a run too.
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -190,6 +191,17 @@ class ClassroomKeysTest : public QObject {
       for (int press = 0; press < presses; ++press) Press(Form(), {Qt::Key_Plus});
       auto* deuterons = Find<QRadioButton>(Form(), "RadioButton3");
       auto* protons = Find<QRadioButton>(Form(), "RadioButton1");
+      // A screen reader finds each control where it is shown.
+      for (QWidget* control : {static_cast<QWidget*>(deuterons), Find(Form(), "Button6"), Find(Form(), "Edit6")}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        // A radio button's is its clickable part, the indicator and the text.
+        const QRect shown(control->mapToGlobal(QPoint(0, 0)), control->size());
+        const QRect told = accessible->rect();
+        QVERIFY(shown.contains(told));
+        QCOMPARE(told.topLeft(), shown.topLeft());
+        QVERIFY(told.width() > shown.width() / 2);
+      }
       ClickShown(Form(), *deuterons);
       QVERIFY(deuterons->isChecked());
       ClickShown(Form(), *protons);
