@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "artwork.h"
 
+#include "user_text.h"
+
 QString ArtworkFileName(std::string_view name, int scale) {
   const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   if (scale == 1) return file;
   const qsizetype dot = file.lastIndexOf(u'.');
   return file.left(dot) + QStringLiteral("@%1x").arg(scale) + file.mid(dot);
+}
+
+std::string ArtworkInLanguage(std::string_view name, std::string_view code) {
+  if (code == SourceLanguage) return std::string(name);
+  const std::size_t dot = name.rfind('.');
+  return std::string(name.substr(0, dot)) + "_" + std::string(code) + std::string(name.substr(dot));
 }
 
 QString ArtworkPath(std::string_view name, int scale) {

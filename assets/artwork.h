@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <string>
 #include <string_view>
 
 // The window's pictures, drawn by the artwork generator at build time and
@@ -16,10 +17,15 @@ inline constexpr std::string_view Plus = "plus.png";                 // Image3, 
 inline constexpr std::string_view Minus = "minus.png";               // Image4, Image7, 26 x 26
 inline constexpr std::string_view FieldLegend = "field_legend.png";  // Image9, 62 x 62
 inline constexpr std::string_view Icon = "icon.png";                 // window and program icon, 32 x 32
-inline constexpr std::string_view Constants = "constants.jpg";       // Image1, 430 x 282
-inline constexpr std::string_view Information = "information.jpg";   // Image5, 952 x 728
+// The two pictures with text, drawn in each language the program speaks.
+inline constexpr std::string_view Constants = "constants.jpg";      // Image1, 430 x 282
+inline constexpr std::string_view Information = "information.jpg";  // Image5, 952 x 728
 
 }  // namespace Artwork
+
+// A picture with text in the language of `code`: the name itself in German,
+// "constants_en.jpg" in English.
+std::string ArtworkInLanguage(std::string_view name, std::string_view code);
 
 // "dees.png" at scale 1, "dees@2x.png" at scale 2.
 QString ArtworkFileName(std::string_view name, int scale);

@@ -30,19 +30,17 @@ struct SaveFilter {
   const char* Text;
 };
 constexpr std::array<SaveFilter, 3> SaveFilters{{
-    {LayoutPictureFormat::Png, "PNG-Bild (*.png)"},
-    {LayoutPictureFormat::Pdf, "PDF-Dokument, A4 quer (*.pdf)"},
-    {LayoutPictureFormat::Svg, "SVG-Grafik (*.svg)"},
+    {LayoutPictureFormat::Png, QT_TRANSLATE_NOOP("TForm1", "PNG-Bild (*.png)")},
+    {LayoutPictureFormat::Pdf, QT_TRANSLATE_NOOP("TForm1", "PDF-Dokument, A4 quer (*.pdf)")},
+    {LayoutPictureFormat::Svg, QT_TRANSLATE_NOOP("TForm1", "SVG-Grafik (*.svg)")},
 }};
 
-constexpr const char* SaveTitle = "Bild speichern";
 constexpr const char* SavedName = "SynchroSpiralor.png";
-constexpr const char* NotSaved = "Das Bild konnte nicht gespeichert werden:";
 
 // The format of the filter the dialog shows, PNG for one not known.
 LayoutPictureFormat FormatOfFilter(const QString& text) {
   for (const SaveFilter& filter : SaveFilters) {
-    if (text == QString::fromUtf8(filter.Text)) return filter.Format;
+    if (text == TForm1::tr(filter.Text)) return filter.Format;
   }
   return LayoutPictureFormat::Png;
 }
@@ -123,9 +121,9 @@ void TForm1::CopyPictureKey() { QGuiApplication::clipboard()->setImage(LayoutPix
 void TForm1::SavePictureKey() {
   const LayoutSnapshot snapshot = TakeLayoutSnapshot(*this, LayoutArea());
   QStringList filters;
-  for (const SaveFilter& filter : SaveFilters) filters << QString::fromUtf8(filter.Text);
+  for (const SaveFilter& filter : SaveFilters) filters << tr(filter.Text);
 
-  auto* dialog = new QFileDialog(this, QString::fromUtf8(SaveTitle));
+  auto* dialog = new QFileDialog(this, tr("Bild speichern"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
@@ -145,10 +143,10 @@ void TForm1::SavePictureTo(const LayoutSnapshot& snapshot, QString path, LayoutP
   if (!named) path += ExtensionOf(chosenFormat);
   const std::optional<QString> failure = SaveLayoutPicture(snapshot, path, named.value_or(chosenFormat));
   if (!failure) return;
-  auto* box = new QMessageBox(
-      QMessageBox::Warning, windowTitle().trimmed(),
-      QString::fromUtf8(NotSaved) + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + *failure,
-      QMessageBox::Ok, this);
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle().trimmed(),
+                              tr("Das Bild konnte nicht gespeichert werden:") + QLatin1Char('\n') +
+                                  QDir::toNativeSeparators(path) + QLatin1Char('\n') + *failure,
+                              QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "artwork.h"
+#include "program_language.h"
 #include "program_state.h"
 #include "program_style.h"
 #include "tform1.h"
@@ -22,6 +23,13 @@ const QCommandLineOption ZoomOption(QStringLiteral("zoom"),
                                         .arg(ZoomSteps::Percent.front())
                                         .arg(ZoomSteps::Percent.back()),
                                     QStringLiteral("size"));
+const QCommandLineOption LanguageOption(
+    QStringLiteral("language"),
+    QStringLiteral("Shows the window in <language>: %1 (default %2), whatever the locale; the readouts' decimal "
+                   "separator follows the locale.")
+        .arg(QString::fromStdString(ProgramLanguages::CodeList()),
+             QString::fromLatin1(ProgramLanguages::German.data(), ProgramLanguages::German.size())),
+    QStringLiteral("language"));
 const QCommandLineOption FullScreenOption(QStringLiteral("full-screen"),
                                           QStringLiteral("Starts in full screen, the layout as large as fits "
                                                          "unless --zoom asks for another size; F11 leaves it."));
@@ -35,14 +43,27 @@ void DescribeOptions(QCommandLineParser& parser) {
                      "cyclotron: pick protons, deuterons or alpha particles, the dee voltage, the\n"
                      "magnetic field and a constant or synchronous voltage frequency or the\n"
                      "isochronous machine, press START and watch the ion spiral outwards over the\n"
-                     "dees. The user interface is German.\n"
+                     "dees. The user interface is German; --language en shows it in English.\n"
                      "Qt's own options, such as -platform or -display, apply as well; --help-all\n"
                      "lists them."));
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.addHelpOption();
   parser.addVersionOption();
+  parser.addOption(LanguageOption);
   parser.addOption(ZoomOption);
   parser.addOption(FullScreenOption);
+}
+
+// A command line the window does not take: one line on standard error, and
+// the status of a usage error.
+int UsageError(const QString& text) {
+  std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
+  return 2;
+}
+
+bool AsksForText(const QCommandLineParser& parser) {
+  return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+         parser.isSet(QStringLiteral("version"));
 }
 
 // Whether the arguments ask for the help or the version, which open no
@@ -54,8 +75,7 @@ bool AsksForTextOnly(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   parser.parse(arguments);
-  return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
-         parser.isSet(QStringLiteral("version"));
+  return AsksForText(parser);
 }
 
 }  // namespace
@@ -67,15 +87,20 @@ int main(int argc, char* argv[]) {
   if (AsksForTextOnly(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::unique_ptr<QApplication> application = StartToolkitForWindow(argc, argv);
 
-  // Prints the help or the version and ends the program, or ends it with
-  // status 1 on an unknown option.
   QCommandLineParser parser;
   DescribeOptions(parser);
-  parser.process(*application);
+  if (!parser.parse(QCoreApplication::arguments())) return UsageError(parser.errorText());
+  // Prints the help or the version and ends the program.
+  if (AsksForText(parser)) parser.process(*application);
   if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
-    std::fprintf(stderr, "%s: takes no arguments, not '%s'\n", qPrintable(QCoreApplication::applicationName()),
-                 qPrintable(extra.constFirst()));
-    return 1;
+    return UsageError(QStringLiteral("takes no arguments, not '%1'").arg(extra.constFirst()));
+  }
+  const QString language = parser.isSet(LanguageOption)
+                               ? parser.value(LanguageOption)
+                               : QString::fromLatin1(ProgramLanguages::German.data(), ProgramLanguages::German.size());
+  if (!ProgramLanguages::Has(language.toStdString())) {
+    return UsageError(QStringLiteral("--language takes %1, not '%2'")
+                          .arg(QString::fromStdString(ProgramLanguages::CodeList()), language));
   }
   const bool fullScreen = parser.isSet(FullScreenOption);
   ZoomChoice inWindow;
@@ -84,14 +109,17 @@ int main(int argc, char* argv[]) {
     const QString asked = parser.value(ZoomOption);
     const std::optional<ZoomChoice> zoom = ZoomAskedFor(asked);
     if (!zoom) {
-      std::fprintf(stderr, "%s: --zoom takes a percentage from %d to %d or 'fit', not '%s'\n",
-                   qPrintable(QCoreApplication::applicationName()), ZoomSteps::Percent.front(),
-                   ZoomSteps::Percent.back(), qPrintable(asked));
-      return 1;
+      return UsageError(QStringLiteral("--zoom takes a percentage from %1 to %2 or 'fit', not '%3'")
+                            .arg(ZoomSteps::Percent.front())
+                            .arg(ZoomSteps::Percent.back())
+                            .arg(asked));
     }
     (fullScreen ? inFullScreen : inWindow) = *zoom;
   }
 
+  // Before the window is made, which takes its texts and pictures in the
+  // language loaded.
+  UseProgramLanguage(language.toStdString());
   QGuiApplication::setDesktopFileName(QStringLiteral(SYNCHROSPIRALOR_ID));
   UseProgramStyle();
   QApplication::setWindowIcon(QIcon(ArtworkPath(Artwork::Icon, 1)));

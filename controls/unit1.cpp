@@ -10,6 +10,7 @@
 
 #include "palette.h"
 #include "picture_box.h"
+#include "program_language.h"
 #include "program_state.h"
 #include "readout_decimals.h"
 #include "readout_strings.h"
@@ -40,7 +41,7 @@ const QPen TrajectoryPen{QColor(Palette::Red.Rgb()), 2};
 void TForm1::ReadFieldSlider() { Simulation.Parameters.MagneticField = Sliders::MagneticField(ScrollBar3->value()); }
 
 void TForm1::ShowModeWord(FrequencyMode mode) {
-  Label25->setText(QString::fromUtf8(FrequencyModes::Of(mode).ModeWord));
+  Label25->setText(ShownText(UserTextContext::Settings, FrequencyModes::Of(mode).ModeWord));
   FitModeWordToText();
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "user_text.h"
+
 // What the window's settings mean, for every part of the program that shows,
 // reads or names them: each slider's range, start position and the run's
 // quantity it gives; each particle kind's constants and names; each
@@ -52,6 +54,7 @@ inline std::int32_t DelayCount(std::int32_t position) { return Pace.Maximum - po
 
 // One row of the particle table: rest mass and charge of an ion kind, and
 // what each part of the program calls it.
+// The names a user reads are German, marked for translation.
 struct ParticleSpecies {
   long double RestMass;          // kg
   long double Charge;            // C
@@ -62,10 +65,13 @@ struct ParticleSpecies {
 
 namespace Species {
 
-inline constexpr ParticleSpecies Proton{1.672621777e-27L, 1.602176565e-19L, "proton", "Protonen", "Protonen"};
-inline constexpr ParticleSpecies Deuteron{3.34358348e-27L, 1.602176565e-19L, "deuteron", "Deuteronen", "Deuteronen"};
-inline constexpr ParticleSpecies Alpha{6.64465617e-27L, 3.20435313e-19L, "alpha", "Helium-Kerne (Alphateilchen)",
-                                       "Alphateilchen"};
+inline constexpr ParticleSpecies Proton{1.672621777e-27L, 1.602176565e-19L, "proton", UserText("Settings", "Protonen"),
+                                        UserText("Settings", "Protonen")};
+inline constexpr ParticleSpecies Deuteron{3.34358348e-27L, 1.602176565e-19L, "deuteron",
+                                          UserText("Settings", "Deuteronen"), UserText("Settings", "Deuteronen")};
+inline constexpr ParticleSpecies Alpha{6.64465617e-27L, 3.20435313e-19L, "alpha",
+                                       UserText("Settings", "Helium-Kerne (Alphateilchen)"),
+                                       UserText("Settings", "Alphateilchen")};
 // In the order of the window's particle buttons and the runner's choices.
 inline constexpr std::array<const ParticleSpecies*, 3> All{&Proton, &Deuteron, &Alpha};
 
@@ -87,16 +93,22 @@ struct FrequencyModeNames {
   // For a picture that compares modes of the frequency: "konstante"; empty
   // for a mode that is no kind of frequency.
   std::string_view Adjective;
+  // For a picture that compares modes of which one is no kind of frequency:
+  // "konstant".
+  std::string_view ComparedName;
 };
 
 namespace FrequencyModes {
 
 inline constexpr std::array<FrequencyModeNames, 3> All{{
-    {FrequencyMode::Constant, "constant", "konstant   ( klassisches Spiralor )", " konstant ", "konstante Frequenz",
-     "konstante"},
-    {FrequencyMode::Synchronous, "synchronous", "synchron  ( SynchroSpiralor )", " synchron ", "synchrone Frequenz",
-     "synchrone"},
-    {FrequencyMode::Isochronous, "isochronous", "isochron  ( Feld steigt nach außen )", " isochron ", "isochron", ""},
+    {FrequencyMode::Constant, "constant", UserText("Settings", "konstant   ( klassisches Spiralor )"),
+     UserText("Settings", " konstant "), UserText("Settings", "konstante Frequenz"), UserText("Settings", "konstante"),
+     UserText("Settings", "konstant")},
+    {FrequencyMode::Synchronous, "synchronous", UserText("Settings", "synchron  ( SynchroSpiralor )"),
+     UserText("Settings", " synchron "), UserText("Settings", "synchrone Frequenz"), UserText("Settings", "synchrone"),
+     UserText("Settings", "synchron")},
+    {FrequencyMode::Isochronous, "isochronous", UserText("Settings", "isochron  ( Feld steigt nach außen )"),
+     UserText("Settings", " isochron "), UserText("Settings", "isochron"), "", UserText("Settings", "isochron")},
 }};
 
 inline constexpr const FrequencyModeNames& Of(FrequencyMode mode) { return All[static_cast<std::size_t>(mode)]; }

@@ -17,6 +17,7 @@
 #include "covered_controls.h"
 #include "palette.h"
 #include "picture_box.h"
+#include "program_language.h"
 #include "rectangle_shape.h"
 #include "scaled_style.h"
 #include "settings_table.h"
@@ -257,101 +258,102 @@ void FormComposition::CreateBackdropAndViews() {
 void FormComposition::CreateReadoutPanel() {
   Panel2 = MakePanel(SimulationPage, "Panel2", {560, 381, 465, 170}, Palette::DarkGrey);
 
-  Label15 = MakeLabel(Panel2, "Label15", {16, 18, 114, 16}, QStringLiteral("Geschwindigkeit"));
+  Label15 = MakeLabel(Panel2, "Label15", {16, 18, 114, 16}, tr("Geschwindigkeit"));
   Edit1 = MakeReadout(Panel2, "Edit1", {144, 14, 49, 20}, false);
   Label23 = MakeLabel(Panel2, "Label23", {200, 18, 17, 16}, QStringLiteral("10"));
   Label24 = MakeLabel(Panel2, "Label24", {217, 11, 6, 14}, QStringLiteral("8"), WindowFonts::Serif(SmallPixels));
   EndTextAtIndex(Label23, Label24);
-  Label16 = MakeLabel(Panel2, "Label16", {226, 18, 26, 16}, QStringLiteral("m/s"));
-  Label11 = MakeLabel(Panel2, "Label11", {360, 18, 22, 16}, QStringLiteral("v/c"));
+  Label16 = MakeLabel(Panel2, "Label16", {226, 18, 26, 16}, tr("m/s"));
+  Label11 = MakeLabel(Panel2, "Label11", {360, 18, 22, 16}, tr("v/c"));
   Edit7 = MakeReadout(Panel2, "Edit7", {396, 16, 49, 22}, false);
-  Label26 = MakeLabel(Panel2, "Label26", {16, 58, 79, 16}, QStringLiteral("Bahnradius"));
+  Label26 = MakeLabel(Panel2, "Label26", {16, 58, 79, 16}, tr("Bahnradius"));
   Edit8 = MakeReadout(Panel2, "Edit8", {144, 54, 49, 22}, false);
-  Label27 = MakeLabel(Panel2, "Label27", {200, 58, 13, 16}, QStringLiteral("m"));
-  Label30 = MakeLabel(Panel2, "Label30", {304, 66, 83, 16}, QStringLiteral("kin. Energie"));
-  Label31 = MakeLabel(Panel2, "Label31", {304, 82, 42, 16}, QStringLiteral("(MeV)"));
+  Label27 = MakeLabel(Panel2, "Label27", {200, 58, 13, 16}, tr("m"));
+  Label30 = MakeLabel(Panel2, "Label30", {304, 66, 83, 16}, tr("kin. Energie"));
+  Label31 = MakeLabel(Panel2, "Label31", {304, 82, 42, 16}, tr("(MeV)"));
   Edit9 = MakeReadout(Panel2, "Edit9", {396, 72, 49, 22}, false);
-  Label20 = MakeLabel(Panel2, "Label20", {16, 98, 124, 16}, QStringLiteral("Spiralorfrequenz"));
+  Label20 = MakeLabel(Panel2, "Label20", {16, 98, 124, 16}, tr("Spiralorfrequenz"));
   Edit6 = MakeReadout(Panel2, "Edit6", {144, 94, 49, 20}, false);
-  Label21 = MakeLabel(Panel2, "Label21", {200, 98, 31, 16}, QStringLiteral("MHz"));
-  Label12 = MakeLabel(Panel2, "Label12", {304, 122, 42, 16}, QStringLiteral("Spalt-"));
-  Label13 = MakeLabel(Panel2, "Label13", {304, 138, 83, 16}, QStringLiteral("durchgänge"));
+  Label21 = MakeLabel(Panel2, "Label21", {200, 98, 31, 16}, tr("MHz"));
+  Label12 = MakeLabel(Panel2, "Label12", {304, 122, 42, 16}, tr("Spalt-"));
+  Label13 = MakeLabel(Panel2, "Label13", {304, 138, 83, 16}, tr("durchgänge"));
   Edit4 = MakeReadout(Panel2, "Edit4", {396, 128, 49, 22}, false);
-  Label18 = MakeLabel(Panel2, "Label18", {16, 138, 78, 16}, QStringLiteral("Gesamtzeit"));
+  Label18 = MakeLabel(Panel2, "Label18", {16, 138, 78, 16}, tr("Gesamtzeit"));
   Edit5 = MakeReadout(Panel2, "Edit5", {144, 134, 49, 20}, false);
-  Label19 = MakeLabel(Panel2, "Label19", {200, 138, 68, 16}, QStringLiteral("Mikrosek."));
+  Label19 = MakeLabel(Panel2, "Label19", {200, 138, 68, 16}, tr("Mikrosek."));
 }
 
 void FormComposition::CreateSettingsPanel() {
   Panel1 = MakePanel(SimulationPage, "Panel1", {560, 12, 465, 201}, Palette::DarkGrey);
 
-  Label9 = MakeLabel(Panel1, "Label9", {16, 14, 205, 16}, QStringLiteral("Beschleunigungsspannung U "));
+  Label9 = MakeLabel(Panel1, "Label9", {16, 14, 205, 16}, tr("Beschleunigungsspannung U "));
   Label22 =
       MakeLabel(Panel1, "Label22", {216, 22, 8, 13}, QStringLiteral("a"), WindowFonts::Sans(SmallPixels, QFont::Bold));
   EndTextAtIndex(Label9, Label22);
   ScrollBar2 = MakeSlider(Panel1, "ScrollBar2", {16, 36, 313, 12}, Sliders::Voltage);
   Edit2 = MakeReadout(Panel1, "Edit2", {344, 30, 57, 24}, true);
-  Label7 = MakeLabel(Panel1, "Label7", {408, 36, 20, 16}, QStringLiteral("KV"));
-  Label10 = MakeLabel(Panel1, "Label10", {16, 70, 92, 16}, QStringLiteral("Magnetfeld B"));
+  Label7 = MakeLabel(Panel1, "Label7", {408, 36, 20, 16}, tr("KV"));
+  Label10 = MakeLabel(Panel1, "Label10", {16, 70, 92, 16}, tr("Magnetfeld B"));
   ScrollBar3 = MakeSlider(Panel1, "ScrollBar3", {16, 92, 313, 12}, Sliders::Field);
   Edit3 = MakeReadout(Panel1, "Edit3", {344, 86, 57, 24}, true);
-  Label8 = MakeLabel(Panel1, "Label8", {408, 92, 41, 16}, QStringLiteral("Tesla"));
+  Label8 = MakeLabel(Panel1, "Label8", {408, 92, 41, 16}, tr("Tesla"));
   // The two "Null" buttons lie beyond the panel's right edge: nobody sees or
   // clicks them, yet Tab reaches them and the space bar presses them.
-  Button1 = MakeButton(Panel1, "Button1", {704, 60, 73, 20}, QStringLiteral("Null"));
-  Button3 = MakeButton(Panel1, "Button3", {704, 100, 73, 20}, QStringLiteral("Null"));
-  Label6 = MakeLabel(Panel1, "Label6", {16, 144, 69, 16}, QStringLiteral("Frequenz:"));
-  RadioButton4 = MakeRadioButton(Panel1, "RadioButton4", {104, 134, 233, 17},
-                                 QString::fromUtf8(FrequencyModes::Of(FrequencyMode::Constant).Caption), QFont::Normal);
-  RadioButton5 =
-      MakeRadioButton(Panel1, "RadioButton5", {104, 158, 201, 17},
-                      QString::fromUtf8(FrequencyModes::Of(FrequencyMode::Synchronous).Caption), QFont::Normal);
+  Button1 = MakeButton(Panel1, "Button1", {704, 60, 73, 20}, tr("Null"));
+  Button3 = MakeButton(Panel1, "Button3", {704, 100, 73, 20}, tr("Null"));
+  Label6 = MakeLabel(Panel1, "Label6", {16, 144, 69, 16}, tr("Frequenz:"));
+  RadioButton4 = MakeRadioButton(
+      Panel1, "RadioButton4", {104, 134, 233, 17},
+      ShownText(UserTextContext::Settings, FrequencyModes::Of(FrequencyMode::Constant).Caption), QFont::Normal);
+  RadioButton5 = MakeRadioButton(
+      Panel1, "RadioButton5", {104, 158, 201, 17},
+      ShownText(UserTextContext::Settings, FrequencyModes::Of(FrequencyMode::Synchronous).Caption), QFont::Normal);
   // The third machine: a field that rises outwards, at a constant frequency.
-  RadioButton6 =
-      MakeRadioButton(Panel1, "RadioButton6", {104, 182, 233, 17},
-                      QString::fromUtf8(FrequencyModes::Of(FrequencyMode::Isochronous).Caption), QFont::Normal);
+  RadioButton6 = MakeRadioButton(
+      Panel1, "RadioButton6", {104, 182, 233, 17},
+      ShownText(UserTextContext::Settings, FrequencyModes::Of(FrequencyMode::Isochronous).Caption), QFont::Normal);
   RadioButton4->setChecked(true);
 }
 
 void FormComposition::CreateRunPanel() {
   Panel3 = MakePanel(SimulationPage, "Panel3", {560, 259, 465, 115}, Palette::DarkGrey);
 
-  Button6 = MakeButton(Panel3, "Button6", {16, 18, 72, 25}, QStringLiteral("START"));
-  Button7 = MakeButton(Panel3, "Button7", {106, 18, 72, 25}, QStringLiteral("Pause"));
+  Button6 = MakeButton(Panel3, "Button6", {16, 18, 72, 25}, tr("START"));
+  Button7 = MakeButton(Panel3, "Button7", {106, 18, 72, 25}, tr("Pause"));
   // "Weiter" takes the place of "Pause" while a run is paused.
-  Button5 = MakeButton(Panel3, "Button5", {106, 18, 72, 25}, QStringLiteral("Weiter"));
+  Button5 = MakeButton(Panel3, "Button5", {106, 18, 72, 25}, tr("Weiter"));
   Button5->hide();
-  Button12 = MakeButton(Panel3, "Button12", {196, 18, 72, 25}, QStringLiteral("Löschen"));
-  Button4 = MakeButton(Panel3, "Button4", {286, 18, 72, 25}, QStringLiteral("Info"));
-  Button2 = MakeButton(Panel3, "Button2", {376, 18, 72, 25}, QStringLiteral("Ende"), LargePixels);
-  Label5 = MakeLabel(Panel3, "Label5", {16, 62, 86, 16}, QStringLiteral("Simulations-"));
-  Label28 = MakeLabel(Panel3, "Label28", {16, 78, 112, 16}, QStringLiteral("geschwindigkeit"));
+  Button12 = MakeButton(Panel3, "Button12", {196, 18, 72, 25}, tr("Löschen"));
+  Button4 = MakeButton(Panel3, "Button4", {286, 18, 72, 25}, tr("Info"));
+  Button2 = MakeButton(Panel3, "Button2", {376, 18, 72, 25}, tr("Ende"), LargePixels);
+  Label5 = MakeLabel(Panel3, "Label5", {16, 62, 86, 16}, tr("Simulations-"));
+  Label28 = MakeLabel(Panel3, "Label28", {16, 78, 112, 16}, tr("geschwindigkeit"));
   ScrollBar1 = MakeSlider(Panel3, "ScrollBar1", {136, 72, 220, 12}, Sliders::Pace);
-  Button11 = MakeButton(Panel3, "Button11", {376, 69, 72, 22}, QStringLiteral("Konstanten"), SmallPixels);
+  Button11 = MakeButton(Panel3, "Button11", {376, 69, 72, 22}, tr("Konstanten"), SmallPixels);
 }
 
 void FormComposition::CreateGraphCaption() {
   Panel5 = MakePanel(SimulationPage, "Panel5", {12, 560, 177, 33}, Palette::DarkGrey);
-  Label17 = MakeLabel(Panel5, "Label17", {8, 8, 162, 16}, QStringLiteral("Beschleunigungsspannung"),
-                      WindowFonts::Sans(TextPixels));
+  Label17 = MakeLabel(Panel5, "Label17", {8, 8, 162, 16}, tr("Beschleunigungsspannung"), WindowFonts::Sans(TextPixels));
 }
 
 void FormComposition::CreateParticlePanel() {
   Panel6 = MakePanel(SimulationPage, "Panel6", {560, 208, 465, 44}, Palette::DarkGrey);
 
-  RadioButton1 = MakeRadioButton(Panel6, "RadioButton1", {16, 14, 113, 17}, QString::fromUtf8(Species::Proton.Caption),
-                                 QFont::Bold);
+  RadioButton1 = MakeRadioButton(Panel6, "RadioButton1", {16, 14, 113, 17},
+                                 ShownText(UserTextContext::Settings, Species::Proton.Caption), QFont::Bold);
   RadioButton3 = MakeRadioButton(Panel6, "RadioButton3", {116, 14, 113, 17},
-                                 QString::fromUtf8(Species::Deuteron.Caption), QFont::Bold);
-  RadioButton2 = MakeRadioButton(Panel6, "RadioButton2", {232, 14, 219, 17}, QString::fromUtf8(Species::Alpha.Caption),
-                                 QFont::Bold);
+                                 ShownText(UserTextContext::Settings, Species::Deuteron.Caption), QFont::Bold);
+  RadioButton2 = MakeRadioButton(Panel6, "RadioButton2", {232, 14, 219, 17},
+                                 ShownText(UserTextContext::Settings, Species::Alpha.Caption), QFont::Bold);
   RadioButton1->setChecked(true);
 }
 
 void FormComposition::CreateConstantsOverlay() {
   Panel7 = MakePanel(SimulationPage, "Panel7", {560, 12, 465, 365}, Palette::Black);
-  Image1 = Place<PictureBox>(Panel7, "Image1", {18, 24, 430, 282}, Artwork::Constants);
-  Button10 = MakeButton(Panel7, "Button10", {335, 324, 113, 25}, QStringLiteral("Schließen"));
+  Image1 = Place<PictureBox>(Panel7, "Image1", {18, 24, 430, 282},
+                             ArtworkInLanguage(Artwork::Constants, ShownLanguageCode()));
+  Button10 = MakeButton(Panel7, "Button10", {335, 324, 113, 25}, tr("Schließen"));
   Panel7->hide();
 }
 
@@ -377,10 +379,10 @@ void FormComposition::CreateModeCaption() {
   Panel13 = MakePanel(SimulationPage, "Panel13", {384, 24, 161, 20}, Palette::ButtonFace);
   const QFont captionFont = WindowFonts::Sans(LargePixels, QFont::Bold);
   ModeWordFont = captionFont;
-  Label29 = MakeLabel(Panel13, "Label29", {-1, 0, 82, 20}, QStringLiteral("Frequenz:"), captionFont, Palette::Black);
-  Label25 =
-      MakeLabel(Panel13, "Label25", {80, 0, 0, 20},
-                QString::fromUtf8(FrequencyModes::Of(FrequencyMode::Constant).ModeWord), captionFont, Palette::Black);
+  Label29 = MakeLabel(Panel13, "Label29", {-1, 0, 82, 20}, tr("Frequenz:"), captionFont, Palette::Black);
+  Label25 = MakeLabel(Panel13, "Label25", {80, 0, 0, 20},
+                      ShownText(UserTextContext::Settings, FrequencyModes::Of(FrequencyMode::Constant).ModeWord),
+                      captionFont, Palette::Black);
   for (QLabel* label : {Label29, Label25}) {
     SetColour(label, QPalette::Window, Palette::PaleBlue);
     label->setAutoFillBackground(true);
@@ -400,8 +402,9 @@ void FormComposition::FitModeWordToText() {
 // strip of the backdrop above it.
 void FormComposition::CreateInformationPage() {
   Panel4 = MakePanel(this, "Panel4", {0, 8, 1041, 761}, Palette::DarkGrey);
-  Image5 = Place<PictureBox>(Panel4, "Image5", {44, 16, 952, 728}, Artwork::Information);
-  Button8 = MakeButton(Panel4, "Button8", {664, 712, 177, 30}, QStringLiteral("Zur Simulation"), LargePixels);
+  Image5 = Place<PictureBox>(Panel4, "Image5", {44, 16, 952, 728},
+                             ArtworkInLanguage(Artwork::Information, ShownLanguageCode()));
+  Button8 = MakeButton(Panel4, "Button8", {664, 712, 177, 30}, tr("Zur Simulation"), LargePixels);
 }
 
 // Tab walks the settings from top to bottom and then reaches the two hidden
@@ -419,20 +422,20 @@ void FormComposition::SetSettingsTabOrder() {
 // the two "Null" buttons say what they set to zero.
 void FormComposition::GiveAccessibleNames() {
   const std::pair<QWidget*, const char*> names[] = {
-      {ScrollBar2, "Beschleunigungsspannung (kV)"},
-      {Edit2, "Beschleunigungsspannung (kV)"},
-      {ScrollBar3, "Magnetfeld (Tesla)"},
-      {Edit3, "Magnetfeld (Tesla)"},
-      {Button1, "Null (Spannung)"},
-      {Button3, "Null (Magnetfeld)"},
-      {ScrollBar1, "Simulationsgeschwindigkeit"},
-      {Edit1, "Geschwindigkeit (10⁸ m/s)"},
-      {Edit7, "v/c"},
-      {Edit8, "Bahnradius (m)"},
-      {Edit9, "Kinetische Energie (MeV)"},
-      {Edit6, "Spiralorfrequenz (MHz)"},
-      {Edit4, "Spaltdurchgänge"},
-      {Edit5, "Gesamtzeit (Mikrosekunden)"},
+      {ScrollBar2, QT_TR_NOOP("Beschleunigungsspannung (kV)")},
+      {Edit2, QT_TR_NOOP("Beschleunigungsspannung (kV)")},
+      {ScrollBar3, QT_TR_NOOP("Magnetfeld (Tesla)")},
+      {Edit3, QT_TR_NOOP("Magnetfeld (Tesla)")},
+      {Button1, QT_TR_NOOP("Null (Spannung)")},
+      {Button3, QT_TR_NOOP("Null (Magnetfeld)")},
+      {ScrollBar1, QT_TR_NOOP("Simulationsgeschwindigkeit")},
+      {Edit1, QT_TR_NOOP("Geschwindigkeit (10⁸ m/s)")},
+      {Edit7, QT_TR_NOOP("v/c")},
+      {Edit8, QT_TR_NOOP("Bahnradius (m)")},
+      {Edit9, QT_TR_NOOP("Kinetische Energie (MeV)")},
+      {Edit6, QT_TR_NOOP("Spiralorfrequenz (MHz)")},
+      {Edit4, QT_TR_NOOP("Spaltdurchgänge")},
+      {Edit5, QT_TR_NOOP("Gesamtzeit (Mikrosekunden)")},
   };
-  for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromUtf8(name));
+  for (const auto& [widget, name] : names) widget->setAccessibleName(tr(name));
 }

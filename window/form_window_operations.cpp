@@ -11,6 +11,7 @@
 #include "form_composition.h"
 #include "locale_separator.h"
 #include "picture_box.h"
+#include "program_language.h"
 #include "trajectory_view.h"
 #include "voltage_graph.h"
 
@@ -99,7 +100,7 @@ void FormWindowOperations::PlotVoltage(std::int32_t column, std::int32_t row) {
 }
 
 void FormWindowOperations::ReportFloatingPointFault(std::string_view message) {
-  QMessageBox::critical(&Form, Form.windowTitle().trimmed(), QString::fromUtf8(message));
+  QMessageBox::critical(&Form, Form.windowTitle().trimmed(), ShownText(UserTextContext::Faults, message));
 }
 
 QLineEdit* FormWindowOperations::Readout(ReadoutField field) const {

@@ -2,6 +2,7 @@
 #include "layout_picture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -115,7 +116,7 @@ std::optional<QString> SaveLayoutPicture(const LayoutSnapshot& snapshot, const Q
       made = EncodeSvg(buffer, snapshot);
       break;
   }
-  if (!made) return QStringLiteral("the picture could not be made");
+  if (!made) return QCoreApplication::translate("LayoutPicture", "das Bild ließ sich nicht zeichnen");
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   if (file.write(bytes) != bytes.size()) {

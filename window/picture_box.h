@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <string>
 #include <string_view>
 
 // Shows one picture of the program's artwork at its designed size times the
@@ -35,7 +36,7 @@ class PictureBox : public QWidget {
   // screen.
   void LoadForCurrentScreen();
 
-  std::string_view ArtworkName;
+  std::string ArtworkName;
   QImage LoadedPicture;
   qreal LoadedForRatio = 0;
   // Whether the picture is painted as it is, else reduced as it is painted.

@@ -2,9 +2,9 @@
 // Draws every picture of the window and writes it into the output
 // directory at its designed size and, painter scaled, at two, three and four
 // times that size (NAME@2x, NAME@3x, NAME@4x), for scaled screens and a zoomed
-// layout. Each further whole-number scale N given draws the program icon once
-// more, as icon@Nx.png, for the desktop's icon theme. Stops with an error when a font is missing or a text does not
-// fit its place, which stops the build.
+// layout; the pictures with text once in each language the program speaks. Each further whole-number scale N given
+// draws the program icon once more, as icon@Nx.png, for the desktop's icon theme. Stops with an error when a font is
+// missing or a text does not fit its place, which stops the build.
 //
 // Usage: artwork_generator OUTPUT_DIRECTORY [ICON_SCALE...]
 
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "artwork_style.h"
 #include "information_page.h"
 #include "pictures.h"
+#include "program_language.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ struct Picture {
   QSize Size;
   QImage::Format Format;
   void (*Draw)(QPainter&);
+  bool HasText = false;  // drawn once in each language the program speaks
 };
 
 bool Write(const QImage& image, const QString& path) {
@@ -74,11 +77,11 @@ int main(int argc, char* argv[]) {
       {Artwork::FieldLegend, {62, 62}, QImage::Format_RGB32, DrawFieldLegend},
       // Two colours only: stored with a palette, as an icon of 256 colours.
       {Artwork::Icon, {32, 32}, QImage::Format_Indexed8, DrawIcon},
-      {Artwork::Constants, {430, 282}, QImage::Format_RGB32, DrawConstants},
-      {Artwork::Information, {PageWidth, PageHeight}, QImage::Format_RGB32, DrawInformation},
+      {Artwork::Constants, {430, 282}, QImage::Format_RGB32, DrawConstants, true},
+      {Artwork::Information, {PageWidth, PageHeight}, QImage::Format_RGB32, DrawInformation, true},
   };
   bool written = true;
-  auto draw = [&](const Picture& picture, int scale) {
+  auto draw = [&](const Picture& picture, int scale, std::string_view name) {
     QImage image(picture.Size * scale, QImage::Format_RGB32);
     {
       QPainter painter(&image);
@@ -86,15 +89,23 @@ int main(int argc, char* argv[]) {
       picture.Draw(painter);
     }
     if (picture.Format != image.format()) image = image.convertToFormat(picture.Format);
-    written = Write(image, output.filePath(ArtworkFileName(picture.Name, scale))) && written;
+    written = Write(image, output.filePath(ArtworkFileName(name, scale))) && written;
   };
   for (const Picture& picture : pictures) {
-    for (const int scale : EmbeddedScales) draw(picture, scale);
+    if (picture.HasText) {
+      for (const std::string_view code : ProgramLanguages::Codes()) {
+        UseProgramLanguage(code);
+        const std::string name = ArtworkInLanguage(picture.Name, code);
+        for (const int scale : EmbeddedScales) draw(picture, scale, name);
+      }
+      continue;
+    }
+    for (const int scale : EmbeddedScales) draw(picture, scale, picture.Name);
     // The icon's pixel letters are whole squares at every whole-number scale.
     if (picture.Name == Artwork::Icon) {
       for (const int scale : iconScales) {
         if (std::find(std::begin(EmbeddedScales), std::end(EmbeddedScales), scale) == std::end(EmbeddedScales)) {
-          draw(picture, scale);
+          draw(picture, scale, picture.Name);
         }
       }
     }

@@ -2,6 +2,7 @@
 #include "information_page.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -72,8 +73,13 @@ struct Block {
   bool Ragged = false;  // text set ragged right rather than justified
 };
 
-Block Text(const char* html) { return {QString::fromUtf8(html), {}}; }
-Block RaggedText(const char* html) { return {QString::fromUtf8(html), {}, true}; }
+Block Text(const QString& html) { return {html, {}}; }
+Block RaggedText(const QString& html) { return {html, {}, true}; }
+
+// The page's texts, in the language of the loaded translation.
+class InformationPage {
+  Q_DECLARE_TR_FUNCTIONS(InformationPage)
+};
 
 template <typename... Displayed>
 Block Display(Displayed... equations) {
@@ -189,7 +195,7 @@ void DrawInformation(QPainter& painter) {
   painter.setPen(Ink);
   const QFont subtitle = Face(Sans, 16);
   const QString strapline =
-      QString::fromUtf8("Bahnen positiver Ionen im Spiralor – mit relativistischer Massenzunahme");
+      InformationPage::tr("Bahnen positiver Ionen im Spiralor – mit relativistischer Massenzunahme");
   painter.setFont(subtitle);
   const qreal straplineWidth = QFontMetricsF(subtitle).horizontalAdvance(strapline);
   painter.drawText(QPointF(PageWidth - margin - straplineWidth, 54), strapline);
@@ -203,16 +209,16 @@ void DrawInformation(QPainter& painter) {
   const Column right(margin + columnWidth + gutter, columnWidth, t);
 
   std::vector<Block> leftBlocks;
-  leftBlocks.push_back(Text(
+  leftBlocks.push_back(Text(InformationPage::tr(
       "<h2>Worum es geht</h2>"
       "<p>Das Programm simuliert die Bahnen positiver Ionen im Spiralor und berücksichtigt dabei die relativistische "
       "Massen&shy;zunahme. Ein Magnetfeld <i>B</i> senkrecht zur Bildebene hält die Ionen auf Kreis&shy;bahnen, und "
       "bei jedem Durchgang durch den Spalt zwischen den beiden D-förmigen Elektroden, den Duanten, beschleunigt sie "
       "die Wechsel&shy;spannung <i>U</i>.</p>"
       "<h2>Das klassische Spiralor</h2>"
-      "<p>Ein Teilchen der Ladung <i>q</i> und der Masse <i>m</i> kreist im Feld mit der Kreisfrequenz</p>"));
+      "<p>Ein Teilchen der Ladung <i>q</i> und der Masse <i>m</i> kreist im Feld mit der Kreisfrequenz</p>")));
   leftBlocks.push_back(Display(RevolutionFrequency(t)));
-  leftBlocks.push_back(Text(
+  leftBlocks.push_back(Text(InformationPage::tr(
       "<p>Sie hängt nicht vom Bahnradius ab, solange die Masse konstant bleibt. Mit der Geschwindig&shy;keit wächst "
       "aber die Masse, und die Umlauf&shy;frequenz sinkt: Bei konstanter Frequenz gerät das klassische Spiralor "
       "außer Takt, die Teilchen kommen immer später zum Spalt und werden schließlich gebremst. "
@@ -221,23 +227,23 @@ void DrawInformation(QPainter& painter) {
       "<ul><li>Die Kammer hat einen Durchmesser von 1&nbsp;m.</li>"
       "<li>Reale Anlagen arbeiten mit etwa 200 bis 400&nbsp;kV und bis etwa 2&nbsp;T. Die Simulation erlaubt höhere "
       "Werte, damit auf dem Bildschirm wenige, deutlich getrennte Bahnen entstehen.</li>"
-      "<li>Die Bewegungs&shy;gleichungen werden mit dem Runge-Kutta-Verfahren vierter Ordnung gelöst.</li></ul>"));
+      "<li>Die Bewegungs&shy;gleichungen werden mit dem Runge-Kutta-Verfahren vierter Ordnung gelöst.</li></ul>")));
 
   std::vector<Block> rightBlocks;
-  rightBlocks.push_back(
-      Text("<h2>Zwei Auswege</h2>"
-           "<p><b>Ein Feld, das nach außen ansteigt.</b> Wächst das Magnetfeld mit dem Radius gerade so, wie die Masse "
-           "zunimmt, bleibt die Umlauf&shy;frequenz gleich: Das ist das isochrone Spiralor, "
-           "das die Betriebsart „isochron“ zeigt.</p>"
-           "<p><b>Eine Frequenz, die dem Teilchen folgt.</b> In der Betriebsart „synchron“ wird die Frequenz der "
-           "Wechsel&shy;spannung der sinkenden Umlauf&shy;frequenz nachgeführt, und die Spannung am Spalt folgt ihr in "
-           "der Phase:</p>"));
+  rightBlocks.push_back(Text(InformationPage::tr(
+      "<h2>Zwei Auswege</h2>"
+      "<p><b>Ein Feld, das nach außen ansteigt.</b> Wächst das Magnetfeld mit dem Radius gerade so, wie die Masse "
+      "zunimmt, bleibt die Umlauf&shy;frequenz gleich: Das ist das isochrone Spiralor, "
+      "das die Betriebsart „isochron“ zeigt.</p>"
+      "<p><b>Eine Frequenz, die dem Teilchen folgt.</b> In der Betriebsart „synchron“ wird die Frequenz der "
+      "Wechsel&shy;spannung der sinkenden Umlauf&shy;frequenz nachgeführt, und die Spannung am Spalt folgt ihr in "
+      "der Phase:</p>")));
   rightBlocks.push_back(Display(FollowingFrequency(t), GapVoltage(t)));
-  rightBlocks.push_back(Text(
+  rightBlocks.push_back(Text(InformationPage::tr(
       "<p>Dabei ist <i>m</i><sub>0</sub> die Ruhemasse, <i>v</i>(<i>t</i>) die momen&shy;tane Geschwindig&shy;keit, "
       "<i>c</i> die Licht&shy;geschwindig&shy;keit und <i>U</i><sub>0</sub> die Amplitude der Spannung.</p>"
       "<p>Weil die Frequenz nur zu Teilchen passt, die gemeinsam umlaufen, beschleunigt das SynchroSpiralor ein "
-      "Teilchen&shy;paket nach dem anderen: Es liefert einen gepulsten Strahl.</p>"));
+      "Teilchen&shy;paket nach dem anderen: Es liefert einen gepulsten Strahl.</p>")));
 
   const qreal leftBottom = left.Draw(painter, columnsTop, leftBlocks);
   const qreal rightBottom = right.Draw(painter, columnsTop, rightBlocks);
@@ -255,10 +261,10 @@ void DrawInformation(QPainter& painter) {
   const qreal keysWidth = std::floor(columnWidth * KeysShare);
   const Column keys(margin + columnWidth + gutter, keysWidth, t);
   std::vector<Block> keysBlocks;
-  keysBlocks.push_back(
-      RaggedText("<p style=\"font-size:12px\"><b>Tastatur:</b> Strg&nbsp;+&nbsp;Plus&nbsp;/&nbsp;Minus "
-                 "vergrößert und verkleinert, F11&nbsp;Vollbild, Strg&nbsp;+&nbsp;C kopiert das Bild, "
-                 "Strg&nbsp;+&nbsp;S speichert es</p>"));
+  keysBlocks.push_back(RaggedText(
+      InformationPage::tr("<p style=\"font-size:12px\"><b>Tastatur:</b> Strg&nbsp;+&nbsp;Plus&nbsp;/&nbsp;Minus "
+                          "vergrößert und verkleinert, F11&nbsp;Vollbild, Strg&nbsp;+&nbsp;C kopiert das Bild, "
+                          "Strg&nbsp;+&nbsp;S speichert es</p>")));
   const qreal keysBottom = keys.Draw(painter, rightBottom + 2, keysBlocks);
   requireAboveBand(margin + columnWidth + gutter + keysWidth, keysBottom, "keyboard line");
 }

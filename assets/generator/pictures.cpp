@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -142,6 +143,16 @@ void DrawIcon(QPainter& painter) {
   }
 }
 
+namespace {
+
+// The texts of the constants table, in the language of the loaded
+// translation; the numbers too, whose decimal sign is the language's.
+class ConstantsTable {
+  Q_DECLARE_TR_FUNCTIONS(ConstantsTable)
+};
+
+}  // namespace
+
 // Image1: the constants of the model, names on the left, the equals signs
 // aligned in one column.
 void DrawConstants(QPainter& painter) {
@@ -154,7 +165,7 @@ void DrawConstants(QPainter& painter) {
   painter.setPen(Qt::black);
 
   const QFont heading = Face(Sans, 16, true);
-  const QString title = QStringLiteral("Die Simulation verwendet folgende Konstanten:");
+  const QString title = ConstantsTable::tr("Die Simulation verwendet folgende Konstanten:");
   Require(QFontMetricsF(heading).horizontalAdvance(title) <= width - 2 * margin,
           QStringLiteral("constants heading too wide"));
   painter.setFont(heading);
@@ -170,15 +181,15 @@ void DrawConstants(QPainter& painter) {
   };
   auto power = [&](const char* exponent) { return t.Power(t.Upright("10"), t.SmallUpright(exponent)); };
   Entry entries[] = {
-      {QStringLiteral("Lichtgeschwindigkeit"), t.Italic("c"), Line(t.Number("299 792 458"), t.Unit("m/s"))},
-      {QStringLiteral("Elementarladung"), t.Italic("e"),
-       Line(t.Number("1,602 176 565"), t.Operator("·"), power("\u221219"), t.Unit("C"))},
-      {QStringLiteral("Protonenmasse"), t.Index(t.Italic("m"), t.SmallUpright("p")),
-       Line(t.Number("1,672 621 777"), t.Operator("·"), power("\u221227"), t.Unit("kg"))},
-      {QStringLiteral("Deuteronenmasse"), t.Index(t.Italic("m"), t.SmallUpright("d")),
-       Line(t.Number("3,343 583 48"), t.Operator("·"), power("\u221227"), t.Unit("kg"))},
-      {QStringLiteral("Masse des Alphateilchens"), t.Index(t.Italic("m"), t.SmallUpright("α")),
-       Line(t.Number("6,644 656 17"), t.Operator("·"), power("\u221227"), t.Unit("kg"))},
+      {ConstantsTable::tr("Lichtgeschwindigkeit"), t.Italic("c"), Line(t.Number("299 792 458"), t.Unit("m/s"))},
+      {ConstantsTable::tr("Elementarladung"), t.Italic("e"),
+       Line(t.Number(ConstantsTable::tr("1,602 176 565")), t.Operator("·"), power("\u221219"), t.Unit("C"))},
+      {ConstantsTable::tr("Protonenmasse"), t.Index(t.Italic("m"), t.SmallUpright("p")),
+       Line(t.Number(ConstantsTable::tr("1,672 621 777")), t.Operator("·"), power("\u221227"), t.Unit("kg"))},
+      {ConstantsTable::tr("Deuteronenmasse"), t.Index(t.Italic("m"), t.SmallUpright("d")),
+       Line(t.Number(ConstantsTable::tr("3,343 583 48")), t.Operator("·"), power("\u221227"), t.Unit("kg"))},
+      {ConstantsTable::tr("Masse des Alphateilchens"), t.Index(t.Italic("m"), t.SmallUpright("α")),
+       Line(t.Number(ConstantsTable::tr("6,644 656 17")), t.Operator("·"), power("\u221227"), t.Unit("kg"))},
   };
 
   qreal namesWidth = 0;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "decimal_text.h"
+#include "program_language.h"
 #include "program_name.h"
 
 namespace {
@@ -37,6 +38,7 @@ struct OptionValues {
   std::optional<SweepRange> Sweep;
   std::int32_t Jobs = 0;
   SweepShard Shard;
+  std::string_view Language = SourceLanguage;
   bool Csv = false;
   bool Help = false;
   bool Version = false;
@@ -98,6 +100,8 @@ std::vector<std::string_view> ModeChoices() {
   return words;
 }
 
+std::vector<std::string_view> LanguageWords() { return ProgramLanguages::Codes(); }
+
 // The table, in the order of the help. OptionId names an entry.
 enum OptionId : std::size_t {
   ParticleOption,
@@ -108,6 +112,7 @@ enum OptionId : std::size_t {
   MaxStepsOption,
   CsvOption,
   PlotOption,
+  LanguageOption,
   SweepOption,
   JobsOption,
   ShardOption,
@@ -221,6 +226,18 @@ const std::array<Option, OptionCount> Options{{
            const std::optional<PlotFormat> format = PlotFormatOf(value.Text);
            if (value.Text.empty() || !format) return false;
            values.Plot = PlotTarget{std::string(value.Text), *format};
+           return true;
+         }},
+    {.Name = "--language",
+     .Argument = "L",
+     .Kind = OptionKind::Word,
+     .Accepts = "{words}",
+     .Help = "the language of the picture's text: {words} (default\n"
+             "{default}); the tables are the same in every language",
+     .Words = LanguageWords,
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           values.Language = ProgramLanguages::Codes()[value.Word];
            return true;
          }},
     {.Name = "--sweep",
@@ -422,6 +439,7 @@ RunnerPlan PlanOf(const OptionValues& values) {
               : values.Sweep   ? RunnerPlan::Action::Sweep
                                : RunnerPlan::Action::Run;
   plan.Settings = {values.Particle, values.Positions, values.Modes, values.MaxSteps};
+  plan.Language = values.Language;
   plan.Csv = values.Csv;
   plan.Plot = values.Plot;
   if (values.Sweep) {

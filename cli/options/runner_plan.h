@@ -9,6 +9,7 @@
 #include "plot_format.h"
 #include "settings_table.h"
 #include "sweep_range.h"
+#include "user_text.h"
 
 // What a command line asks the runner to do, as the option table reads it:
 // checked throughout, so that the later stages only carry it out.
@@ -65,6 +66,8 @@ struct RunnerPlan {
   enum class Action { Run, Sweep, Help, Version };
   Action What = Action::Run;
   RunSettings Settings;
+  // The language of the picture's text; the tables are the same in every one.
+  std::string Language{SourceLanguage};
   bool Csv = false;
   std::optional<PlotTarget> Plot;
   std::optional<SweepPlan> Sweep;  // with Action::Sweep

@@ -7,13 +7,15 @@
 
 #include "plot_encoding.h"
 #include "plot_toolkit.h"
+#include "program_language.h"
 #include "runner_reports.h"
 
-std::optional<QByteArray> DrawPlot(const PlotTarget& target, QSize size, const QString& title,
-                                   const std::function<void(QPainter&)>& draw) {
+std::optional<QByteArray> DrawPlot(const PlotTarget& target, QSize size, std::string_view language,
+                                   const std::function<QString()>& title, const std::function<void(QPainter&)>& draw) {
   const std::unique_ptr<QGuiApplication> toolkit = StartToolkitForPlot(
       [](const std::string& reason) { PrintError("cannot draw the plot: the toolkit did not start: " + reason); });
-  std::optional<QByteArray> picture = EncodePlot(target.Format, size, title, draw);
+  UseProgramLanguage(language);
+  std::optional<QByteArray> picture = EncodePlot(target.Format, size, title(), draw);
   if (!picture) PrintError(PlotError(target.Path, "the picture could not be encoded"));
   return picture;
 }

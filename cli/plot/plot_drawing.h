@@ -6,12 +6,15 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "runner_plan.h"
 
 class QPainter;
 
-// Starts the toolkit and draws the picture of `size` pixels with `draw` in
-// the format of `target`; none after one line on standard error.
-std::optional<QByteArray> DrawPlot(const PlotTarget& target, QSize size, const QString& title,
-                                   const std::function<void(QPainter&)>& draw);
+// Starts the toolkit in `language` and draws the picture of `size` pixels
+// with `draw` in the format of `target`, titled in the file as `title` says;
+// none after one line on standard error. The texts are made once the
+// language is loaded.
+std::optional<QByteArray> DrawPlot(const PlotTarget& target, QSize size, std::string_view language,
+                                   const std::function<QString()>& title, const std::function<void(QPainter&)>& draw);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "palette.h"
+#include "program_language.h"
 
 namespace PlotStyle {
 
@@ -25,10 +26,16 @@ constexpr double LineWidth = 2;
 
 }  // namespace
 
+namespace {
+
+QLocale ShownLocale() { return QLocale(QString::fromStdString(ShownLanguageCode())); }
+
+}  // namespace
+
 QString Number(double value, int decimals) {
-  QLocale german(QLocale::German);
-  german.setNumberOptions(QLocale::OmitGroupSeparator);
-  QString text = german.toString(value, 'f', decimals);
+  QLocale locale = ShownLocale();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  QString text = locale.toString(value, 'f', decimals);
   // Typeset, a negative number has a minus sign, not a hyphen.
   if (text.startsWith(QLatin1Char('-'))) text.replace(0, 1, QChar(0x2212));
   return text;
@@ -42,7 +49,9 @@ QFont Font(int pixelSize, bool bold) {
   return font;
 }
 
-QString Text(std::string_view name) { return QString::fromUtf8(name); }
+QString Count(std::int64_t value) { return ShownLocale().toString(static_cast<qlonglong>(value)); }
+
+QString Text(std::string_view name) { return ShownText(UserTextContext::Settings, name); }
 
 ModeStyle StyleOf(FrequencyMode mode) {
   switch (mode) {
@@ -82,12 +91,12 @@ QString ModesName(const std::vector<FrequencyMode>& modes) {
                                        [](FrequencyMode mode) { return !FrequencyModes::Of(mode).Adjective.empty(); });
   QString names;
   for (std::size_t i = 0; i < modes.size(); ++i) {
-    if (i > 0) names += i + 1 == modes.size() ? QStringLiteral(" und ") : QStringLiteral(", ");
+    if (i > 0) names += i + 1 == modes.size() ? PictureText::tr(" und ") : QStringLiteral(", ");
     const FrequencyModeNames& mode = FrequencyModes::Of(modes[i]);
-    names += frequencies ? Text(mode.Adjective) : Text(mode.ModeWord).trimmed();
+    names += Text(frequencies ? mode.Adjective : mode.ComparedName);
   }
-  return frequencies ? QStringLiteral("%1 Frequenz im Vergleich").arg(names)
-                     : QStringLiteral("%1 im Vergleich").arg(names);
+  return frequencies ? PictureText::tr("%1 Frequenz im Vergleich").arg(names)
+                     : PictureText::tr("%1 im Vergleich").arg(names);
 }
 
 double ShownValue(const SliderSetting& slider, std::int32_t position) {

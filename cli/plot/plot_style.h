@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QPointF>
 #include <QRect>
@@ -14,20 +15,29 @@
 
 class QPainter;
 
-// What the runner's pictures share: their inks, German numbers and names,
-// the font, and charts of values over a range on each axis. Everything draws
-// without clipping, which the SVG writer would drop.
+// The texts of the runner's pictures, in the language of the loaded
+// translation.
+class PictureText {
+  Q_DECLARE_TR_FUNCTIONS(PictureText)
+};
+
+// What the runner's pictures share: their inks, numbers and names in the
+// language shown, the font, and charts of values over a range on each axis.
+// Everything draws without clipping, which the SVG writer would drop.
 namespace PlotStyle {
 
 extern const QColor Ink;
 extern const QColor GridGrey;
 
-// A number with a decimal comma, no group separators and a minus sign (U+2212).
+// A number with the decimal sign of the language shown (a comma in German),
+// no group separators and a minus sign (U+2212).
 QString Number(double value, int decimals);
+// A whole number with the group separators of the language shown.
+QString Count(std::int64_t value);
 // Liberation Sans where it is installed, at a size in pixels of the picture.
 QFont Font(int pixelSize, bool bold = false);
 
-// The names of the settings table, which holds UTF-8.
+// The names of the settings table, in the language shown.
 QString Text(std::string_view name);
 
 // How a mode's runs are drawn: in their colour, and for a reader who cannot

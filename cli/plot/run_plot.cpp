@@ -103,11 +103,11 @@ void DrawChamber(QPainter& painter, const std::vector<RunTrace>& runs) {
   painter.setFont(Font(16));
   const QFontMetrics metrics(painter.font());
   painter.drawText(area.left(), area.top() - 10 - metrics.descent(),
-                   runs.size() > 1 ? QStringLiteral("Bahnen in der Kammer (Aufsicht)")
-                                   : QStringLiteral("Bahn in der Kammer (Aufsicht)"));
+                   runs.size() > 1 ? PictureText::tr("Bahnen in der Kammer (Aufsicht)")
+                                   : PictureText::tr("Bahn in der Kammer (Aufsicht)"));
   painter.setFont(Font(14));
   painter.drawText(area.left(), area.bottom() + 8 + QFontMetrics(painter.font()).ascent(),
-                   QStringLiteral("Kammerradius 0,5 m, Beschleunigungsspalt weiß"));
+                   PictureText::tr("Kammerradius 0,5 m, Beschleunigungsspalt weiß"));
   painter.restore();
 }
 
@@ -146,21 +146,21 @@ void DrawRunPlot(QPainter& painter, const RunSettings& settings, const std::vect
   const double transitMax = std::max(1.0, std::ceil(transits / transitStep)) * transitStep;
   const double energyStep = TickStep(energy, 6);
   const double energyMax = std::max(1.0, std::ceil(energy / energyStep)) * energyStep;
-  const QString transitLabel = QStringLiteral("Spaltdurchgänge");
+  const QString transitLabel = PictureText::tr("Spaltdurchgänge");
 
   const Chart energyChart(PlotLayout::EnergyChart, 0, transitMax, 0, energyMax);
-  energyChart.DrawAxes(painter, transitStep, energyStep, transitLabel, QStringLiteral("Kinetische Energie (MeV)"));
+  energyChart.DrawAxes(painter, transitStep, energyStep, transitLabel, PictureText::tr("Kinetische Energie (MeV)"));
 
   const Chart phaseChart(PlotLayout::PhaseChart, 0, transitMax, -180, 180);
   // The braking region, beyond 90 degrees either way, under the grid.
   painter.fillRect(QRectF(phaseChart.At(0, 180), phaseChart.At(transitMax, 90)), BrakingFill);
   painter.fillRect(QRectF(phaseChart.At(0, -90), phaseChart.At(transitMax, -180)), BrakingFill);
-  phaseChart.DrawAxes(painter, transitStep, 90, transitLabel, QStringLiteral("HF-Phase (°)"));
+  phaseChart.DrawAxes(painter, transitStep, 90, transitLabel, PictureText::tr("HF-Phase (°)"));
   painter.save();
   painter.setPen(BrakingInk);
   painter.setFont(Font(14));
   const QFontMetrics metrics(painter.font());
-  const QString braking = QStringLiteral("Bremsbereich");
+  const QString braking = PictureText::tr("Bremsbereich");
   const int labelLeft = PlotLayout::PhaseChart.right() - 8 - metrics.horizontalAdvance(braking);
   painter.drawText(labelLeft, static_cast<int>(phaseChart.At(0, 180).y()) + 6 + metrics.ascent(), braking);
   painter.drawText(labelLeft, static_cast<int>(phaseChart.At(0, -180).y()) - 6 - metrics.descent(), braking);

@@ -2,7 +2,6 @@
 #include "sweep_plot.h"
 
 #include <QFontMetrics>
-#include <QLocale>
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
@@ -26,11 +25,10 @@ QString SettingText(const SweepRange& range, std::int32_t position) {
 }
 
 QString SubTitle(const RunnerPlan& plan) {
-  QLocale german(QLocale::German);
-  QString text = QStringLiteral("je Lauf höchstens %1 Schritte").arg(german.toString(plan.Settings.MaxSteps));
+  QString text = PictureText::tr("je Lauf höchstens %1 Schritte").arg(Count(plan.Settings.MaxSteps));
   const SweepShard& shard = plan.Sweep->Shard;
   if (shard.Count > 1) {
-    text += QStringLiteral(", Teil %1 von %2: jeder %2. Punkt").arg(shard.Index).arg(shard.Count);
+    text += PictureText::tr(", Teil %1 von %2: jeder %2. Punkt").arg(shard.Index).arg(shard.Count);
   }
   return text;
 }
@@ -77,7 +75,7 @@ SweepPlotPoint SweepPlotPoint::Of(SweptSetting setting, const SweepPoint& point,
 QString SweepPlotTitle(const RunnerPlan& plan) {
   const SweepRange& sweep = plan.Sweep->Range;
   const SliderPositions& fixedPositions = plan.Settings.Positions;
-  const QString range = QStringLiteral("%1 bis %2 in Schritten von %3")
+  const QString range = PictureText::tr("%1 bis %2 in Schritten von %3")
                             .arg(SettingText(sweep, sweep.From()).section(QLatin1Char(' '), 0, 0),
                                  SettingText(sweep, sweep.To()), SettingText(sweep, sweep.Step()));
   const QString fixed = SweepsVoltage(sweep)
@@ -99,8 +97,8 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   const std::vector<FrequencyMode>& modes = plan.Settings.Modes;
   std::vector<PlotHeading::LegendEntry> legend;
   for (const FrequencyMode mode : modes) legend.push_back({Text(FrequencyModes::Of(mode).PictureName), StyleOf(mode)});
-  legend.push_back({QStringLiteral("Rand der Kammer erreicht"), InkStyle(), false, false});
-  legend.push_back({QStringLiteral("Rand nicht erreicht (Schrittgrenze)"), InkStyle(), false, true});
+  legend.push_back({PictureText::tr("Rand der Kammer erreicht"), InkStyle(), false, false});
+  legend.push_back({PictureText::tr("Rand nicht erreicht (Schrittgrenze)"), InkStyle(), false, true});
   PlotHeading::DrawLegend(painter, legend, 100, SweepPlotLayout::Width);
 
   // Both charts share their scales, so that the two energies of a run compare.
@@ -122,13 +120,13 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   const double energyMax = std::max(1.0, std::ceil(energy / energyStep)) * energyStep;
 
   const QString settingLabel =
-      voltage ? QStringLiteral("Beschleunigungsspannung (kV)") : QStringLiteral("Magnetfeld (T)");
+      voltage ? PictureText::tr("Beschleunigungsspannung (kV)") : PictureText::tr("Magnetfeld (T)");
   const Chart peakChart(SweepPlotLayout::PeakChart, settingMin, settingMax, 0, energyMax);
   const Chart lastChart(SweepPlotLayout::LastChart, settingMin, settingMax, 0, energyMax);
-  DrawHeading(painter, SweepPlotLayout::PeakChart, QStringLiteral("Höchste Energie an einem Spaltausgang"));
-  peakChart.DrawAxes(painter, settingStep, energyStep, settingLabel, QStringLiteral("Kinetische Energie (MeV)"));
-  DrawHeading(painter, SweepPlotLayout::LastChart, QStringLiteral("Energie am Ende: beim letzten Spaltausgang"));
-  lastChart.DrawAxes(painter, settingStep, energyStep, settingLabel, QStringLiteral("Kinetische Energie (MeV)"));
+  DrawHeading(painter, SweepPlotLayout::PeakChart, PictureText::tr("Höchste Energie an einem Spaltausgang"));
+  peakChart.DrawAxes(painter, settingStep, energyStep, settingLabel, PictureText::tr("Kinetische Energie (MeV)"));
+  DrawHeading(painter, SweepPlotLayout::LastChart, PictureText::tr("Energie am Ende: beim letzten Spaltausgang"));
+  lastChart.DrawAxes(painter, settingStep, energyStep, settingLabel, PictureText::tr("Kinetische Energie (MeV)"));
 
   painter.setRenderHint(QPainter::Antialiasing);
   for (const FrequencyMode mode : InDrawingOrder(modes, [](FrequencyMode mode) { return mode; })) {

@@ -86,8 +86,8 @@ int RunSingle(const RunnerPlan& plan, StandardOutput& output, PlotFile* plot) {
   // picture: the picture of a run whose figures were lost is not written,
   // and a file of that name stays as it was.
   if (!plot) return 0;
-  const std::optional<QByteArray> picture =
-      DrawPlot(*plan.Plot, QSize(PlotLayout::Width, PlotLayout::Height), RunPlotTitle(settings),
-               [&](QPainter& painter) { DrawRunPlot(painter, settings, traces); });
+  const std::optional<QByteArray> picture = DrawPlot(
+      *plan.Plot, QSize(PlotLayout::Width, PlotLayout::Height), plan.Language, [&] { return RunPlotTitle(settings); },
+      [&](QPainter& painter) { DrawRunPlot(painter, settings, traces); });
   return picture ? WritePlot(*plot, *picture) : 1;
 }

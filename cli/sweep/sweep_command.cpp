@@ -66,8 +66,8 @@ int RunSweep(const RunnerPlan& plan, StandardOutput& output, PlotFile* plot) {
   if (ending == SweepEnding::Interrupted || TerminationSignals::Arrived()) TerminationSignals::EndProgram();
 
   if (!plot) return 0;
-  const std::optional<QByteArray> picture =
-      DrawPlot(*plan.Plot, QSize(SweepPlotLayout::Width, SweepPlotLayout::Height), SweepPlotTitle(plan),
-               [&](QPainter& painter) { DrawSweepPlot(painter, plan, plotted); });
+  const std::optional<QByteArray> picture = DrawPlot(
+      *plan.Plot, QSize(SweepPlotLayout::Width, SweepPlotLayout::Height), plan.Language,
+      [&] { return SweepPlotTitle(plan); }, [&](QPainter& painter) { DrawSweepPlot(painter, plan, plotted); });
   return picture ? WritePlot(*plot, *picture) : 1;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // synchrospiralor-screenshots: writes pictures of the window into the
 // directory given as the only argument: the information page at start-up,
-// the simulation after a synchronous proton run to the chamber edge, the
-// constants overlay over it, and the same run again on a 1920 x 1080
-// projector in full screen, the layout as large as fits.
+// the simulation after a synchronous proton run to the chamber edge and the
+// constants overlay over it, in each language (NAME_en.png in English), and
+// the same run again in German on a 1920 x 1080 projector in full screen,
+// the layout as large as fits.
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "program_language.h"
 #include "program_state.h"
 #include "program_style.h"
 #include "tform1.h"
@@ -39,9 +41,9 @@ Control* Find(const QWidget& window, const char* name) {
   return control;
 }
 
-bool Save(QWidget& window, const QDir& directory, const char* name) {
+bool Save(QWidget& window, const QDir& directory, const QString& name) {
   Settle();
-  const QString path = directory.filePath(QString::fromLatin1(name));
+  const QString path = directory.filePath(name);
   if (window.grab().save(path, "PNG")) return true;
   std::fprintf(stderr, "synchrospiralor-screenshots: cannot write %s\n", qPrintable(path));
   return false;
@@ -62,25 +64,33 @@ int main(int argc, char* argv[]) {
   }
   UseProgramStyle();
 
-  ProgramState simulation;
-  TForm1 Form1(simulation);
-  Form1.show();
-  if (!Save(Form1, directory, "information.png")) return 1;
+  // The pages in each language, and the full screen in German.
+  for (const std::string_view language : ProgramLanguages::Codes()) {
+    UseProgramLanguage(language);
+    const QString suffix = language == ProgramLanguages::German
+                               ? QString()
+                               : QStringLiteral("_") + QString::fromLatin1(language.data(), language.size());
+    ProgramState simulation;
+    TForm1 Form1(simulation);
+    Form1.show();
+    if (!Save(Form1, directory, QStringLiteral("information%1.png").arg(suffix))) return 1;
 
-  Find<QPushButton>(Form1, "Button8")->click();
-  Find<QRadioButton>(Form1, "RadioButton5")->click();
-  auto* pace = Find<QScrollBar>(Form1, "ScrollBar1");
-  pace->setValue(pace->maximum());
-  Find<QPushButton>(Form1, "Button6")->click();
-  if (!Save(Form1, directory, "simulation.png")) return 1;
+    Find<QPushButton>(Form1, "Button8")->click();
+    Find<QRadioButton>(Form1, "RadioButton5")->click();
+    auto* pace = Find<QScrollBar>(Form1, "ScrollBar1");
+    pace->setValue(pace->maximum());
+    Find<QPushButton>(Form1, "Button6")->click();
+    if (!Save(Form1, directory, QStringLiteral("simulation%1.png").arg(suffix))) return 1;
 
-  Find<QPushButton>(Form1, "Button11")->click();
-  if (!Save(Form1, directory, "constants.png")) return 1;
+    Find<QPushButton>(Form1, "Button11")->click();
+    if (!Save(Form1, directory, QStringLiteral("constants%1.png").arg(suffix))) return 1;
+    if (language != ProgramLanguages::German) continue;
 
-  Find<QPushButton>(Form1, "Button10")->click();
-  Form1.resize(ProjectorSize);
-  Form1.StartZoom({ZoomChoice::Kind::Fit}, {ZoomChoice::Kind::Fit});
-  Find<QPushButton>(Form1, "Button6")->click();
-  if (!Save(Form1, directory, "full_screen.png")) return 1;
+    Find<QPushButton>(Form1, "Button10")->click();
+    Form1.resize(ProjectorSize);
+    Form1.StartZoom({ZoomChoice::Kind::Fit}, {ZoomChoice::Kind::Fit});
+    Find<QPushButton>(Form1, "Button6")->click();
+    if (!Save(Form1, directory, QStringLiteral("full_screen.png"))) return 1;
+  }
   return 0;
 }

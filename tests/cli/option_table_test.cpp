@@ -68,6 +68,7 @@ TEST(OptionTable, CommandLinesGiveTheirPlans) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));
     const RunnerPlan plan = Planned(c.Arguments);
     EXPECT_EQ(plan.What, c.What);
+    EXPECT_EQ(plan.Language, "de");
     EXPECT_EQ(plan.Settings.Particle, c.Particle);
     EXPECT_EQ(plan.Settings.Positions, c.Positions);
     EXPECT_EQ(plan.Settings.Modes, c.Modes);
@@ -76,6 +77,11 @@ TEST(OptionTable, CommandLinesGiveTheirPlans) {
     EXPECT_FALSE(plan.Plot);
     EXPECT_FALSE(plan.Sweep);
   }
+}
+
+TEST(OptionTable, LanguageIsTheLanguageOfThePicture) {
+  EXPECT_EQ(Planned({"--language", "en", "--plot", "run.svg"}).Language, "en");
+  EXPECT_EQ(Planned({"--language=de"}).Language, "de");
 }
 
 // The picture's format is decided with its name; a name without an
@@ -129,10 +135,10 @@ TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
   } cases[] = {
       {{"--colour", "red"},
        "unknown option '--colour'; the options are --particle, --voltage, --field, --mode, --pace, --max-steps, "
-       "--csv, --plot, --sweep, --jobs, --shard, --version and --help"},
+       "--csv, --plot, --language, --sweep, --jobs, --shard, --version and --help"},
       {{"-h=1"},
        "unknown option '-h=1'; the options are --particle, --voltage, --field, --mode, --pace, --max-steps, "
-       "--csv, --plot, --sweep, --jobs, --shard, --version and --help"},
+       "--csv, --plot, --language, --sweep, --jobs, --shard, --version and --help"},
       {{"--csv=yes"}, "--csv takes no value"},
       {{"--voltage"}, "--voltage needs a value: a whole number of kilovolts from 0 to 2000"},
       {{"--voltage", "--csv"}, "--voltage needs a value: a whole number of kilovolts from 0 to 2000"},
@@ -140,6 +146,7 @@ TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
       {{"--field", "3.01"}, "--field accepts a field in tesla from 0 to 3 in steps of 0.01, such as 1.5, not '3.01'"},
       {{"--particle", "neutron"}, "--particle accepts proton, deuteron or alpha, not 'neutron'"},
       {{"--mode", "fast"}, "--mode accepts constant, synchronous, isochronous, both or all, not 'fast'"},
+      {{"--language", "fr"}, "--language accepts de or en, not 'fr'"},
       {{"--pace", "1001"}, "--pace accepts a whole number from 0 to 1000, not '1001'"},
       {{"--max-steps", "0"}, "--max-steps accepts a whole number of steps from 1 to 2147483647, not '0'"},
       {{"--jobs", "1025", "--sweep", "voltage=1:2:1"},

@@ -96,9 +96,10 @@ answers 0 '^  -v, --version  ' --help
 answers 0 '^  --platform <' --help-all
 answers 0 "^synchrospiralor $version\$" -platform offscreen -reverse --version
 answers 1 '^synchrospiralor: cannot open the window: no display could be opened \(DISPLAY is not set, WAYLAND_DISPLAY is not set\)$' -stylesheet none.qss -reverse
-answers 1 "^synchrospiralor: Unknown option 'no-such-option'" -platform offscreen --no-such-option
-answers 1 "^synchrospiralor: takes no arguments, not 'extra'" -platform offscreen extra
-answers 1 "^synchrospiralor: --zoom takes a percentage from 50 to 300 or 'fit', not '400'" -platform offscreen --zoom 400
+answers 2 "^synchrospiralor: Unknown option 'no-such-option'" -platform offscreen --no-such-option
+answers 2 "^synchrospiralor: takes no arguments, not 'extra'" -platform offscreen extra
+answers 2 "^synchrospiralor: --zoom takes a percentage from 50 to 300 or 'fit', not '400'" -platform offscreen --zoom 400
+answers 2 "^synchrospiralor: --language takes de or en, not 'fr'" -platform offscreen --language fr
 
 # The runner's manual page gives both of its forms in its synopsis.
 gzip -dc "$root/usr/share/man/man1/synchrospiralor-cli.1.gz" | sed 's/\\-/-/g; s/\\f[BIRP]//g; s/\\[,/]//g' |
@@ -134,7 +135,7 @@ while read -r exec_program exec_options; do
       fail "the desktop entry starts $exec_program with $option, which its --help does not list"
   done
 done < <(entry Exec)
-[ "$(entry Exec | wc -l)" -ge 2 ] || fail "the desktop entry has no action for the projector"
+[ "$(entry Exec | wc -l)" -ge 3 ] || fail "the desktop entry lacks its actions for the projector and in English"
 [ "$(entry Icon)" = "$id" ] || fail "the desktop entry's icon is '$(entry Icon)', not $id"
 
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml

@@ -21,6 +21,7 @@
 #include <climits>
 #include <memory>
 
+#include "caption_room.h"
 #include "form_composition.h"
 #include "picture_box.h"
 #include "program_style.h"
@@ -162,36 +163,8 @@ Control* Find(const QWidget& window, const QString& name) {
   return control;
 }
 
-QString Caption(const QWidget* widget) {
-  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
-  return {};
-}
-
 bool Within(const QWidget* widget, const QWidget* container) {
   return widget == container || container->isAncestorOf(widget);
-}
-
-// The right edge up to which a control's caption can be seen: its own, the
-// parent's if the control starts inside it (the "Null" buttons lie wholly
-// beyond theirs), and the left edge of any later sibling lying over it. A
-// sibling in exactly the same place takes turns with it and hides nothing.
-int VisibleRight(const QWidget* widget) {
-  const QRect own = widget->geometry();
-  int right = own.x() + own.width();
-  if (own.x() < widget->parentWidget()->width()) right = qMin(right, widget->parentWidget()->width());
-  const QObjectList& siblings = widget->parentWidget()->children();
-  for (qsizetype i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
-    const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
-    if (!sibling || sibling->geometry() == own || !sibling->geometry().intersects(own)) continue;
-    if (sibling->x() > own.x()) right = qMin(right, sibling->x());
-  }
-  return right;
-}
-
-QString RightTrimmed(QString text) {
-  while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
-  return text;
 }
 
 // QLineEdit keeps two pixels between its contents and the text, and scrolls
@@ -208,13 +181,6 @@ QRect LineEditTextArea(const QLineEdit* edit) {
   option.features = QStyleOptionFrame::None;
   const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
   return contents.marginsRemoved(edit->textMargins()).adjusted(LineEditTextMargin, 0, -LineEditTextMargin, 0);
-}
-
-QRect ButtonTextArea(const QAbstractButton* button, QStyle::SubElement element) {
-  QStyleOptionButton option;
-  option.initFrom(button);
-  option.text = button->text();
-  return button->style()->subElementRect(element, &option, button);
 }
 
 }  // namespace
@@ -692,28 +658,10 @@ void LayoutTest::captionsFit_data() {
     if (row.Text) QTest::newRow(row.Name) << QString(row.Name);
 }
 
-// A caption fits when its letters end before anything covers them and its
-// line is no taller than the room for it.
 void LayoutTest::captionsFit() {
   QFETCH(QString, name);
-  const QWidget* widget = Form->findChild<QWidget*>(name);
-  const QFontMetricsF metrics(widget->font());
-  const QString ink = RightTrimmed(Caption(widget));
-
-  QRect area;
-  if (const auto* radio = qobject_cast<const QRadioButton*>(widget))
-    area = ButtonTextArea(radio, QStyle::SE_RadioButtonContents);
-  else if (const auto* button = qobject_cast<const QPushButton*>(widget))
-    area = ButtonTextArea(button, QStyle::SE_PushButtonContents);
-  else
-    area = widget->contentsRect();
-  const int right = qMin(area.x() + area.width(), VisibleRight(widget) - widget->x());
-
-  QVERIFY2(
-      metrics.horizontalAdvance(ink) <= right - area.x(),
-      qPrintable(
-          QStringLiteral("%1 needs %2, has %3").arg(ink).arg(metrics.horizontalAdvance(ink)).arg(right - area.x())));
-  QVERIFY(metrics.height() <= area.height());
+  const std::optional<QString> overflow = CaptionOverflow(Form->findChild<QWidget*>(name));
+  QVERIFY2(!overflow, qPrintable(overflow.value_or(QString())));
 }
 
 // The widest readout each field shows over the sliders' whole range.
@@ -740,8 +688,6 @@ void LayoutTest::readoutTextsFit() {
   QVERIFY(metrics.height() <= area.height());
 }
 
-// The index of Uₐ and the exponent of 10⁸ are labels of their own; the
-// symbol's letters end just before them, whatever the face's widths.
 void LayoutTest::indexFollowsItsSymbol_data() {
   QTest::addColumn<QString>("symbol");
   QTest::addColumn<QString>("index");
@@ -752,11 +698,9 @@ void LayoutTest::indexFollowsItsSymbol_data() {
 void LayoutTest::indexFollowsItsSymbol() {
   QFETCH(QString, symbol);
   QFETCH(QString, index);
-  const auto* caption = Form->findChild<QLabel*>(symbol);
-  const auto* follower = Form->findChild<QLabel*>(index);
-  const qreal end = caption->x() + QFontMetricsF(caption->font()).horizontalAdvance(RightTrimmed(caption->text()));
-  QVERIFY2(end <= follower->x() && end >= follower->x() - 2,
-           qPrintable(QStringLiteral("symbol ends at %1, index starts at %2").arg(end).arg(follower->x())));
+  const std::optional<QString> misplaced =
+      IndexMisplaced(Form->findChild<QLabel*>(symbol), Form->findChild<QLabel*>(index));
+  QVERIFY2(!misplaced, qPrintable(misplaced.value_or(QString())));
 }
 
 QTEST_MAIN(LayoutTest)

@@ -1,0 +1,448 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="de">
+<context>
+    <name>ConstantsTable</name>
+    <message>
+        <source>Die Simulation verwendet folgende Konstanten:</source>
+        <translation>The simulation uses these constants:</translation>
+    </message>
+    <message>
+        <source>Lichtgeschwindigkeit</source>
+        <translation>Speed of light</translation>
+    </message>
+    <message>
+        <source>Elementarladung</source>
+        <translation>Elementary charge</translation>
+    </message>
+    <message>
+        <source>1,602 176 565</source>
+        <translation>1.602 176 565</translation>
+    </message>
+    <message>
+        <source>Protonenmasse</source>
+        <translation>Proton mass</translation>
+    </message>
+    <message>
+        <source>1,672 621 777</source>
+        <translation>1.672 621 777</translation>
+    </message>
+    <message>
+        <source>Deuteronenmasse</source>
+        <translation>Deuteron mass</translation>
+    </message>
+    <message>
+        <source>3,343 583 48</source>
+        <translation>3.343 583 48</translation>
+    </message>
+    <message>
+        <source>Masse des Alphateilchens</source>
+        <translation>Alpha particle mass</translation>
+    </message>
+    <message>
+        <source>6,644 656 17</source>
+        <translation>6.644 656 17</translation>
+    </message>
+</context>
+<context>
+    <name>Faults</name>
+    <message>
+        <source>Gleitkommaüberlauf</source>
+        <translation>Floating-point overflow</translation>
+    </message>
+    <message>
+        <source>Gleitkommadivision durch Null</source>
+        <translation>Floating-point division by zero</translation>
+    </message>
+    <message>
+        <source>Ungültige Gleitkommaoperation</source>
+        <translation>Invalid floating-point operation</translation>
+    </message>
+</context>
+<context>
+    <name>FormComposition</name>
+    <message>
+        <source>Geschwindigkeit</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>m/s</source>
+        <translation>m/s</translation>
+    </message>
+    <message>
+        <source>v/c</source>
+        <translation>v/c</translation>
+    </message>
+    <message>
+        <source>Bahnradius</source>
+        <translation>Orbit radius</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>kin. Energie</source>
+        <translation>kin. energy</translation>
+    </message>
+    <message>
+        <source>(MeV)</source>
+        <translation>(MeV)</translation>
+    </message>
+    <message>
+        <source>Spiralorfrequenz</source>
+        <translation>RF frequency</translation>
+    </message>
+    <message>
+        <source>MHz</source>
+        <translation>MHz</translation>
+    </message>
+    <message>
+        <source>Spalt-</source>
+        <translation>Gap</translation>
+    </message>
+    <message>
+        <source>durchgänge</source>
+        <translation>transits</translation>
+    </message>
+    <message>
+        <source>Gesamtzeit</source>
+        <translation>Total time</translation>
+    </message>
+    <message>
+        <source>Mikrosek.</source>
+        <translation>microsec.</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung U </source>
+        <translation>Amplitude of the gap voltage U </translation>
+    </message>
+    <message>
+        <source>KV</source>
+        <translation>kV</translation>
+    </message>
+    <message>
+        <source>Magnetfeld B</source>
+        <translation>Magn. field B</translation>
+    </message>
+    <message>
+        <source>Tesla</source>
+        <translation>tesla</translation>
+    </message>
+    <message>
+        <source>Null</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>Frequenz:</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Simulations-</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>geschwindigkeit</source>
+        <translation>speed</translation>
+    </message>
+    <message>
+        <source>Konstanten</source>
+        <translation>Constants</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung</source>
+        <translation>Gap voltage</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Zur Simulation</source>
+        <translation>Go to the simulation</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung (kV)</source>
+        <translation>Gap voltage (kV)</translation>
+    </message>
+    <message>
+        <source>Magnetfeld (Tesla)</source>
+        <translation>Magnetic field (tesla)</translation>
+    </message>
+    <message>
+        <source>Null (Spannung)</source>
+        <translation>Zero (voltage)</translation>
+    </message>
+    <message>
+        <source>Null (Magnetfeld)</source>
+        <translation>Zero (magnetic field)</translation>
+    </message>
+    <message>
+        <source>Simulationsgeschwindigkeit</source>
+        <translation>Simulation speed</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit (10⁸ m/s)</source>
+        <translation>Speed (10⁸ m/s)</translation>
+    </message>
+    <message>
+        <source>Bahnradius (m)</source>
+        <translation>Orbit radius (m)</translation>
+    </message>
+    <message>
+        <source>Kinetische Energie (MeV)</source>
+        <translation>Kinetic energy (MeV)</translation>
+    </message>
+    <message>
+        <source>Spiralorfrequenz (MHz)</source>
+        <translation>RF frequency (MHz)</translation>
+    </message>
+    <message>
+        <source>Spaltdurchgänge</source>
+        <translation>Gap transits</translation>
+    </message>
+    <message>
+        <source>Gesamtzeit (Mikrosekunden)</source>
+        <translation>Total time (microseconds)</translation>
+    </message>
+</context>
+<context>
+    <name>InformationPage</name>
+    <message>
+        <source>Bahnen positiver Ionen im Spiralor – mit relativistischer Massenzunahme</source>
+        <translation>Orbits of positive ions in the cyclotron – with the relativistic mass increase</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Worum es geht&lt;/h2&gt;&lt;p&gt;Das Programm simuliert die Bahnen positiver Ionen im Spiralor und berücksichtigt dabei die relativistische Massen&amp;shy;zunahme. Ein Magnetfeld &lt;i&gt;B&lt;/i&gt; senkrecht zur Bildebene hält die Ionen auf Kreis&amp;shy;bahnen, und bei jedem Durchgang durch den Spalt zwischen den beiden D-förmigen Elektroden, den Duanten, beschleunigt sie die Wechsel&amp;shy;spannung &lt;i&gt;U&lt;/i&gt;.&lt;/p&gt;&lt;h2&gt;Das klassische Spiralor&lt;/h2&gt;&lt;p&gt;Ein Teilchen der Ladung &lt;i&gt;q&lt;/i&gt; und der Masse &lt;i&gt;m&lt;/i&gt; kreist im Feld mit der Kreisfrequenz&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;What it is about&lt;/h2&gt;&lt;p&gt;The program simulates the orbits of positive ions in the cyclotron and takes the relativistic mass increase into account. A magnetic field &lt;i&gt;B&lt;/i&gt; at right angles to the picture keeps the ions on circular orbits, and each time they pass through the gap between the two D-shaped electrodes, the dees, the alternating voltage &lt;i&gt;U&lt;/i&gt; accelerates them.&lt;/p&gt;&lt;h2&gt;The classic cyclotron&lt;/h2&gt;&lt;p&gt;A particle of charge &lt;i&gt;q&lt;/i&gt; and mass &lt;i&gt;m&lt;/i&gt; circles in the field with the angular frequency&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Sie hängt nicht vom Bahnradius ab, solange die Masse konstant bleibt. Mit der Geschwindig&amp;shy;keit wächst aber die Masse, und die Umlauf&amp;shy;frequenz sinkt: Bei konstanter Frequenz gerät das klassische Spiralor außer Takt, die Teilchen kommen immer später zum Spalt und werden schließlich gebremst. In der Betriebsart „konstant“ geschieht das ab etwa 15 bis 20&amp;nbsp;% der Licht&amp;shy;geschwindig&amp;shy;keit.&lt;/p&gt;&lt;h2&gt;Hinweise zur Simulation&lt;/h2&gt;&lt;ul&gt;&lt;li&gt;Die Kammer hat einen Durchmesser von 1&amp;nbsp;m.&lt;/li&gt;&lt;li&gt;Reale Anlagen arbeiten mit etwa 200 bis 400&amp;nbsp;kV und bis etwa 2&amp;nbsp;T. Die Simulation erlaubt höhere Werte, damit auf dem Bildschirm wenige, deutlich getrennte Bahnen entstehen.&lt;/li&gt;&lt;li&gt;Die Bewegungs&amp;shy;gleichungen werden mit dem Runge-Kutta-Verfahren vierter Ordnung gelöst.&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;p&gt;It does not depend on the orbit radius as long as the mass stays constant. But the mass grows with the speed, and the revolution frequency falls: at a constant frequency the classic cyclotron falls out of step, the particles reach the gap later and later and are finally slowed down. In the mode “constant” this happens from about 15 to 20&amp;nbsp;% of the speed of light.&lt;/p&gt;&lt;h2&gt;Notes on the simulation&lt;/h2&gt;&lt;ul&gt;&lt;li&gt;The chamber is 1&amp;nbsp;m across.&lt;/li&gt;&lt;li&gt;Real machines work with about 200 to 400&amp;nbsp;kV and up to about 2&amp;nbsp;T. The simulation allows higher values, so that a few clearly separated orbits appear on the screen.&lt;/li&gt;&lt;li&gt;The equations of motion are solved with the fourth-order Runge-Kutta method.&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Zwei Auswege&lt;/h2&gt;&lt;p&gt;&lt;b&gt;Ein Feld, das nach außen ansteigt.&lt;/b&gt; Wächst das Magnetfeld mit dem Radius gerade so, wie die Masse zunimmt, bleibt die Umlauf&amp;shy;frequenz gleich: Das ist das isochrone Spiralor, das die Betriebsart „isochron“ zeigt.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Eine Frequenz, die dem Teilchen folgt.&lt;/b&gt; In der Betriebsart „synchron“ wird die Frequenz der Wechsel&amp;shy;spannung der sinkenden Umlauf&amp;shy;frequenz nachgeführt, und die Spannung am Spalt folgt ihr in der Phase:&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Two ways out&lt;/h2&gt;&lt;p&gt;&lt;b&gt;A field that rises outwards.&lt;/b&gt; If the magnetic field grows with the radius just as the mass increases, the revolution frequency stays the same: this is the isochronous cyclotron, which the mode “isochronous” shows.&lt;/p&gt;&lt;p&gt;&lt;b&gt;A frequency that follows the particle.&lt;/b&gt; In the mode “following” the frequency of the alternating voltage is made to follow the falling revolution frequency, and the voltage at the gap follows it in phase:&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Dabei ist &lt;i&gt;m&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; die Ruhemasse, &lt;i&gt;v&lt;/i&gt;(&lt;i&gt;t&lt;/i&gt;) die momen&amp;shy;tane Geschwindig&amp;shy;keit, &lt;i&gt;c&lt;/i&gt; die Licht&amp;shy;geschwindig&amp;shy;keit und &lt;i&gt;U&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; die Amplitude der Spannung.&lt;/p&gt;&lt;p&gt;Weil die Frequenz nur zu Teilchen passt, die gemeinsam umlaufen, beschleunigt das SynchroSpiralor ein Teilchen&amp;shy;paket nach dem anderen: Es liefert einen gepulsten Strahl.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Here &lt;i&gt;m&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; is the rest mass, &lt;i&gt;v&lt;/i&gt;(&lt;i&gt;t&lt;/i&gt;) the momentary speed, &lt;i&gt;c&lt;/i&gt; the speed of light and &lt;i&gt;U&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; the amplitude of the voltage.&lt;/p&gt;&lt;p&gt;Because the frequency suits only particles that circle together, the synchrocyclotron accelerates one bunch of particles after another: it delivers a pulsed beam.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-size:12px&quot;&gt;&lt;b&gt;Tastatur:&lt;/b&gt; Strg&amp;nbsp;+&amp;nbsp;Plus&amp;nbsp;/&amp;nbsp;Minus vergrößert und verkleinert, F11&amp;nbsp;Vollbild, Strg&amp;nbsp;+&amp;nbsp;C kopiert das Bild, Strg&amp;nbsp;+&amp;nbsp;S speichert es&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-size:12px&quot;&gt;&lt;b&gt;Keyboard:&lt;/b&gt; Ctrl&amp;nbsp;+&amp;nbsp;Plus&amp;nbsp;/&amp;nbsp;Minus zooms in and out, F11&amp;nbsp;full screen, Ctrl&amp;nbsp;+&amp;nbsp;C copies the picture, Ctrl&amp;nbsp;+&amp;nbsp;S saves it&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>de</source>
+        <extracomment>The code of the language of this translation, &quot;en&quot; for English: it picks the pictures with text that are drawn in that language.</extracomment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutPicture</name>
+    <message>
+        <source>das Bild ließ sich nicht zeichnen</source>
+        <translation>the picture could not be drawn</translation>
+    </message>
+</context>
+<context>
+    <name>PictureText</name>
+    <message>
+        <source> und </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>%1 Frequenz im Vergleich</source>
+        <translation>%1 frequency compared</translation>
+    </message>
+    <message>
+        <source>%1 im Vergleich</source>
+        <translation>%1 compared</translation>
+    </message>
+    <message>
+        <source>Bahnen in der Kammer (Aufsicht)</source>
+        <translation>Orbits in the chamber (top view)</translation>
+    </message>
+    <message>
+        <source>Bahn in der Kammer (Aufsicht)</source>
+        <translation>Orbit in the chamber (top view)</translation>
+    </message>
+    <message>
+        <source>Kammerradius 0,5 m, Beschleunigungsspalt weiß</source>
+        <translation>Chamber radius 0.5 m, accelerating gap in white</translation>
+    </message>
+    <message>
+        <source>Spaltdurchgänge</source>
+        <translation>Gap transits</translation>
+    </message>
+    <message>
+        <source>Kinetische Energie (MeV)</source>
+        <translation>Kinetic energy (MeV)</translation>
+    </message>
+    <message>
+        <source>HF-Phase (°)</source>
+        <translation>RF phase (°)</translation>
+    </message>
+    <message>
+        <source>Bremsbereich</source>
+        <translation>Braking region</translation>
+    </message>
+    <message>
+        <source>je Lauf höchstens %1 Schritte</source>
+        <translation>at most %1 steps per run</translation>
+    </message>
+    <message>
+        <source>, Teil %1 von %2: jeder %2. Punkt</source>
+        <translation>, part %1 of %2: one point in %2</translation>
+    </message>
+    <message>
+        <source>%1 bis %2 in Schritten von %3</source>
+        <translation>%1 to %2 in steps of %3</translation>
+    </message>
+    <message>
+        <source>Rand der Kammer erreicht</source>
+        <translation>reached the edge of the chamber</translation>
+    </message>
+    <message>
+        <source>Rand nicht erreicht (Schrittgrenze)</source>
+        <translation>did not reach the edge (step limit)</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung (kV)</source>
+        <translation>Gap voltage (kV)</translation>
+    </message>
+    <message>
+        <source>Magnetfeld (T)</source>
+        <translation>Magnetic field (T)</translation>
+    </message>
+    <message>
+        <source>Höchste Energie an einem Spaltausgang</source>
+        <translation>Highest energy at a gap exit</translation>
+    </message>
+    <message>
+        <source>Energie am Ende: beim letzten Spaltausgang</source>
+        <translation>Energy at the end: at the last gap exit</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Protonen</source>
+        <translation>Protons</translation>
+    </message>
+    <message>
+        <source>Deuteronen</source>
+        <translation>Deuterons</translation>
+    </message>
+    <message>
+        <source>Helium-Kerne (Alphateilchen)</source>
+        <translation>Helium nuclei (alpha particles)</translation>
+    </message>
+    <message>
+        <source>Alphateilchen</source>
+        <translation>Alpha particles</translation>
+    </message>
+    <message>
+        <source>konstant   ( klassisches Spiralor )</source>
+        <translation>constant   ( classic cyclotron )</translation>
+    </message>
+    <message>
+        <source> konstant </source>
+        <translation> constant </translation>
+    </message>
+    <message>
+        <source>konstante Frequenz</source>
+        <translation>constant frequency</translation>
+    </message>
+    <message>
+        <source>konstante</source>
+        <translation>constant</translation>
+    </message>
+    <message>
+        <source>synchron  ( SynchroSpiralor )</source>
+        <translation>following  ( synchrocyclotron )</translation>
+    </message>
+    <message>
+        <source> synchron </source>
+        <translation> following </translation>
+    </message>
+    <message>
+        <source>synchrone Frequenz</source>
+        <translation>synchronous frequency</translation>
+    </message>
+    <message>
+        <source>synchrone</source>
+        <translation>synchronous</translation>
+    </message>
+    <message>
+        <source>isochron  ( Feld steigt nach außen )</source>
+        <translation>isochronous  ( field rises outwards )</translation>
+    </message>
+    <message>
+        <source> isochron </source>
+        <translation> isochr. </translation>
+    </message>
+    <message>
+        <source>isochron</source>
+        <translation>isochronous</translation>
+    </message>
+    <message>
+        <source>konstant</source>
+        <translation>constant</translation>
+    </message>
+    <message>
+        <source>synchron</source>
+        <translation>synchronous</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>PDF-Dokument, A4 quer (*.pdf)</source>
+        <translation>PDF document, A4 landscape (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG-Grafik (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Das Bild konnte nicht gespeichert werden:</source>
+        <translation>The picture could not be saved:</translation>
+    </message>
+</context>
+</TS>
