@@ -441,6 +441,51 @@ TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
   }
 }
 
+// The pictures' text is in the language asked for, German without one; the
+// tables, aligned or CSV, are the same in every language.
+TEST(Plot, TextIsInTheLanguageAskedForAndTheTablesAreNot) {
+  const struct {
+    std::vector<std::string> Language;
+    std::vector<std::string> Run;
+    std::vector<const char*> Shown, NotShown;
+  } cases[] = {
+      {{},
+       {"--mode", "all", "--voltage", "2000"},
+       {">Protonen, 2000 kV, 1,50 T: konstant, synchron und isochron im Vergleich<", ">Spaltdurchgänge<",
+        ">Bremsbereich<", ">konstante Frequenz<"},
+       {"Gap transits"}},
+      {{"--language", "de"}, {"--mode", "both", "--voltage", "2000"}, {">Kinetische Energie (MeV)<"}, {"energy"}},
+      {{"--language", "en"},
+       {"--mode", "all", "--voltage", "2000"},
+       {">Protons, 2000 kV, 1.50 T: constant, synchronous and isochronous compared<", ">Gap transits<",
+        ">Braking region<", ">constant frequency<", ">Orbits in the chamber (top view)<"},
+       {"Spalt", "Protonen", "Bremsbereich"}},
+      {{"--language", "en"},
+       {"--sweep", "voltage=1900:2000:100", "--mode", "both"},
+       {">reached the edge of the chamber<", ">Highest energy at a gap exit<", ">at most 20,000,000 steps per run<"},
+       {"Rand", "Schritte"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Language) + testing::PrintToString(c.Run));
+    const ScratchFolder folder;
+    const std::string file = folder.Path / "picture.svg";
+    for (const bool csv : {true, false}) {
+      std::vector<std::string> german = c.Run;
+      if (csv) german.push_back("--csv");
+      std::vector<std::string> asked = german;
+      asked.insert(asked.end(), c.Language.begin(), c.Language.end());
+      asked.insert(asked.end(), {"--plot", file});
+      german.insert(german.end(), {"--plot", folder.Path / "german.svg"});
+      const Outcome outcome = RunCli(asked);
+      ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+      EXPECT_TRUE(outcome.Out == RunCli(german).Out) << "the tables differ";
+    }
+    const std::string svg = ReadFile(file);
+    for (const char* text : c.Shown) EXPECT_NE(svg.find(text), std::string::npos) << text;
+    for (const char* text : c.NotShown) EXPECT_EQ(svg.find(text), std::string::npos) << text;
+  }
+}
+
 // The pieces of the phase line in a run's SVG picture: the polylines of the
 // charts' pen width whose points lie in the phase chart.
 int PhaseLinePieces(const std::string& svg) {
