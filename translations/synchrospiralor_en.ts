@@ -407,7 +407,7 @@
     </message>
     <message>
         <source> isochron </source>
-        <translation> isochr. </translation>
+        <translation> isochron. </translation>
     </message>
     <message>
         <source>isochron</source>
