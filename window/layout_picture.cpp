@@ -4,62 +4,26 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPixmap>
 #include <QRegion>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <QWidget>
-#include <algorithm>
+
+#include "picture_documents.h"
 
 namespace {
-
-// The PDF page: A4 in landscape with a margin the printer can reach.
-constexpr double PdfMarginMillimetres = 10;
 
 // A recorded drawing is played back scaled by the ratio of the resolutions
 // of the device it plays on and of the one it was recorded for; at the
 // recording's resolution it plays in its own pixels. The pictures it holds
 // keep their pixels either way.
-int RecordedResolution(const LayoutSnapshot& snapshot) { return snapshot.Drawing.logicalDpiX(); }
-
-bool EncodePdf(QIODevice& device, const LayoutSnapshot& snapshot) {
-  QPdfWriter writer(&device);
-  writer.setTitle(snapshot.Title);
-  writer.setCreator(snapshot.Title);
-  writer.setResolution(RecordedResolution(snapshot));
-  const QPageLayout layout(
-      QPageSize(QPageSize::A4), QPageLayout::Landscape,
-      QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres, PdfMarginMillimetres, PdfMarginMillimetres),
-      QPageLayout::Millimeter);
-  if (!writer.setPageLayout(layout)) return false;
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  // The layout as large as the printable area allows, centred on it.
-  const QSize size = snapshot.Size;
-  const QRectF page = layout.paintRectPixels(RecordedResolution(snapshot));
-  const double scale = std::min(page.width() / size.width(), page.height() / size.height());
-  painter.translate((page.width() - scale * size.width()) / 2, (page.height() - scale * size.height()) / 2);
-  painter.scale(scale, scale);
-  painter.drawPicture(0, 0, snapshot.Drawing);
-  return painter.end();
-}
-
-bool EncodeSvg(QIODevice& device, const LayoutSnapshot& snapshot) {
-  QSvgGenerator generator;
-  generator.setOutputDevice(&device);
-  generator.setSize(snapshot.Size);
-  generator.setResolution(RecordedResolution(snapshot));
-  generator.setViewBox(QRect(QPoint(0, 0), snapshot.Size));
-  generator.setTitle(snapshot.Title);
-  QPainter painter;
-  if (!painter.begin(&generator)) return false;
-  painter.drawPicture(0, 0, snapshot.Drawing);
-  return painter.end();
+PictureDocument DocumentOf(const LayoutSnapshot& snapshot) {
+  return {.Size = snapshot.Size,
+          .DotsPerInch = snapshot.Drawing.logicalDpiX(),
+          .Title = snapshot.Title,
+          .Creator = snapshot.Title,
+          .Description = {}};
 }
 
 }  // namespace
@@ -104,16 +68,17 @@ std::optional<QString> SaveLayoutPicture(const LayoutSnapshot& snapshot, const Q
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
+  const auto playBack = [&snapshot](QPainter& painter) { painter.drawPicture(0, 0, snapshot.Drawing); };
   bool made = false;
   switch (format) {
     case LayoutPictureFormat::Png:
       made = snapshot.Pixels.save(&buffer, "PNG");
       break;
     case LayoutPictureFormat::Pdf:
-      made = EncodePdf(buffer, snapshot);
+      made = WritePdfPage(buffer, DocumentOf(snapshot), playBack);
       break;
     case LayoutPictureFormat::Svg:
-      made = EncodeSvg(buffer, snapshot);
+      made = WriteSvg(buffer, DocumentOf(snapshot), playBack);
       break;
   }
   if (!made) return QCoreApplication::translate("LayoutPicture", "das Bild ließ sich nicht zeichnen");

@@ -4,21 +4,13 @@
 #include <QBuffer>
 #include <QIODevice>
 #include <QImage>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QRectF>
-#include <QSvgGenerator>
-#include <algorithm>
 
+#include "picture_documents.h"
 #include "program_name.h"
 
 namespace {
 
-// The PDF page: A4 in landscape with a margin the printer can reach.
-constexpr double PdfMarginMillimetres = 10;
 constexpr int PdfDotsPerInch = 300;
 // The SVG's size in millimetres: its pixels at the resolution of a screen.
 constexpr int SvgDotsPerInch = 96;
@@ -41,48 +33,24 @@ std::optional<QByteArray> EncodePng(QSize size, const std::function<void(QPainte
   return bytes;
 }
 
-// The picture as large as the page's printable area allows, centred on it.
-std::optional<QByteArray> EncodePdf(QSize size, const QString& title, const std::function<void(QPainter&)>& draw) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setTitle(title);
-    writer.setCreator(QString::fromUtf8(ProgramName));
-    writer.setResolution(PdfDotsPerInch);
-    const QPageLayout layout(
-        QPageSize(QPageSize::A4), QPageLayout::Landscape,
-        QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres, PdfMarginMillimetres, PdfMarginMillimetres),
-        QPageLayout::Millimeter);
-    if (!writer.setPageLayout(layout)) return std::nullopt;
-    QPainter painter;
-    if (!painter.begin(&writer)) return std::nullopt;
-    const QRectF page = layout.paintRectPixels(PdfDotsPerInch);
-    const double scale = std::min(page.width() / size.width(), page.height() / size.height());
-    painter.translate((page.width() - scale * size.width()) / 2, (page.height() - scale * size.height()) / 2);
-    painter.scale(scale, scale);
-    DrawOnWhite(painter, size, draw);
-    if (!painter.end()) return std::nullopt;
-  }
-  return bytes;
+PictureDocument DocumentOf(QSize size, const QString& title, int dotsPerInch) {
+  return {.Size = size,
+          .DotsPerInch = dotsPerInch,
+          .Title = title,
+          .Creator = QString::fromUtf8(ProgramName),
+          .Description = QString::fromUtf8(ProgramName)};
 }
 
-std::optional<QByteArray> EncodeSvg(QSize size, const QString& title, const std::function<void(QPainter&)>& draw) {
+// A vector document of the picture, written by `write`.
+template <class Write>
+std::optional<QByteArray> EncodeDocument(Write write, const PictureDocument& document,
+                                         const std::function<void(QPainter&)>& draw) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setSize(size);
-  generator.setResolution(SvgDotsPerInch);
-  generator.setViewBox(QRect(QPoint(0, 0), size));
-  generator.setTitle(title);
-  generator.setDescription(QString::fromUtf8(ProgramName));
-  QPainter painter;
-  if (!painter.begin(&generator)) return std::nullopt;
-  DrawOnWhite(painter, size, draw);
-  if (!painter.end()) return std::nullopt;
+  if (!write(buffer, document, [&](QPainter& painter) { DrawOnWhite(painter, document.Size, draw); })) {
+    return std::nullopt;
+  }
   return bytes;
 }
 
@@ -94,9 +62,9 @@ std::optional<QByteArray> EncodePlot(PlotFormat format, QSize size, const QStrin
     case PlotFormat::Png:
       return EncodePng(size, draw);
     case PlotFormat::Pdf:
-      return EncodePdf(size, title, draw);
+      return EncodeDocument(WritePdfPage, DocumentOf(size, title, PdfDotsPerInch), draw);
     case PlotFormat::Svg:
       break;
   }
-  return EncodeSvg(size, title, draw);
+  return EncodeDocument(WriteSvg, DocumentOf(size, title, SvgDotsPerInch), draw);
 }
