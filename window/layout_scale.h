@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QSize>
+#include <QtGlobal>
 #include <cmath>
 
 // How large the window draws its layout: the designed pixels times Factor,
@@ -36,4 +37,19 @@ inline QRect DesignedAreaOf(const QRect& widgetArea, double factor) {
   return QRectF(widgetArea.x() / factor, widgetArea.y() / factor, widgetArea.width() / factor,
                 widgetArea.height() / factor)
       .toAlignedRect();
+}
+
+// The pixels of a view's back buffer, which its operations draw on in
+// designed pixels: the view's device pixels, but never fewer than designed
+// (a painter ignores a pixel ratio below one, so a view shown smaller than
+// designed shows its designed pixels reduced), and the pixel ratio that maps
+// the designed pixels onto them.
+struct BackBufferShape {
+  QSize Pixels;
+  qreal Ratio = 1;
+};
+
+inline BackBufferShape BackBufferFor(QSize shown, qreal devicePixelRatio, QSize designed) {
+  const QSize pixels = (shown * devicePixelRatio).expandedTo(designed);
+  return {pixels, static_cast<qreal>(pixels.width()) / designed.width()};
 }

@@ -4,33 +4,24 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "layout_scale.h"
 #include "trail_line.h"
 #include "view_geometry.h"
 
 TrajectoryView::TrajectoryView(QWidget* parent) : QWidget(parent) {}
 
 // The trail picture has the view's size at the view's device resolution, so
-// that the trail stays sharp on a scaled screen and in a zoomed layout; its
-// pixel ratio maps the designed pixels onto it. It never has fewer pixels
-// than designed (a painter ignores a pixel ratio below one): the view shows
-// it reduced instead. It is created anew whenever that resolution has changed
-// since the last restore.
-QSize TrajectoryView::PictureSize() const {
-  return (size() * devicePixelRatioF()).expandedTo(QSize(TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize));
-}
-
-qreal TrajectoryView::PictureRatio() const {
-  return static_cast<qreal>(PictureSize().width()) / TrajectoryGeometry::ViewSize;
+// that the trail stays sharp on a scaled screen and in a zoomed layout. It is
+// created anew whenever that resolution has changed since the last restore.
+BackBufferShape TrajectoryView::PictureShape() const {
+  return BackBufferFor(size(), devicePixelRatioF(), QSize(TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize));
 }
 
 void TrajectoryView::RestoreTrail(const QImage& background) {
-  const QSize deviceSize = PictureSize();
-  const qreal ratio = PictureRatio();
-  if (TrailBitmap.size() != deviceSize || TrailBitmap.devicePixelRatio() != ratio ||
+  const BackBufferShape shape = PictureShape();
+  if (TrailBitmap.size() != shape.Pixels || TrailBitmap.devicePixelRatio() != shape.Ratio ||
       TrailBitmap.format() != QImage::Format_RGB32) {
-    TrailBitmap = QImage(deviceSize, QImage::Format_RGB32);
-    TrailBitmap.setDevicePixelRatio(ratio);
+    TrailBitmap = QImage(shape.Pixels, QImage::Format_RGB32);
+    TrailBitmap.setDevicePixelRatio(shape.Ratio);
   }
   {
     QPainter painter(&TrailBitmap);
@@ -42,10 +33,11 @@ void TrajectoryView::RestoreTrail(const QImage& background) {
 
 void TrajectoryView::SetLayoutScale(double factor) {
   LayoutFactor = factor;
-  if (!TrailBitmap.isNull() && TrailBitmap.size() != PictureSize()) {
+  const BackBufferShape shape = PictureShape();
+  if (!TrailBitmap.isNull() && TrailBitmap.size() != shape.Pixels) {
     const QImage held = TrailBitmap;
-    TrailBitmap = QImage(PictureSize(), QImage::Format_RGB32);
-    TrailBitmap.setDevicePixelRatio(PictureRatio());
+    TrailBitmap = QImage(shape.Pixels, QImage::Format_RGB32);
+    TrailBitmap.setDevicePixelRatio(shape.Ratio);
     QPainter painter(&TrailBitmap);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(0, 0, TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize), held);
@@ -135,7 +127,7 @@ void TrajectoryView::paintEvent(QPaintEvent* event) {
     const qreal inset = MarkerPen.widthF() / 2;
     const qreal side = 2 * MarkerRadius - MarkerPen.widthF();
     const QRectF outline(Marker->x() - MarkerRadius + inset, Marker->y() - MarkerRadius + inset, side, side);
-    painter.setRenderHint(QPainter::Antialiasing, PictureRatio() > 1);
+    painter.setRenderHint(QPainter::Antialiasing, PictureShape().Ratio > 1);
     painter.setPen(MarkerPen);
     painter.setBrush(QColor(MarkerFill));
     painter.drawEllipse(outline);

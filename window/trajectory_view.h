@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "coalesced_repaint.h"
+#include "layout_scale.h"
 #include "palette.h"
 
 // The trajectory view (PaintBox1): a transparent surface over the dee picture.
@@ -67,8 +68,7 @@ class TrajectoryView : public QWidget {
 
   static QRect MarkerArea(QPoint centre);
   // The trail picture's size and resolution for the view as it is now.
-  QSize PictureSize() const;
-  qreal PictureRatio() const;
+  BackBufferShape PictureShape() const;
   void ShowTrailOnScreen(bool shown);
   // Schedules the repaint of a designed area.
   void RepaintArea(const QRect& designed);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "layout_scale.h"
 #include "view_geometry.h"
 
 namespace {
@@ -35,12 +34,9 @@ void VoltageGraph::SetLayoutScale(double) {
 
 double VoltageGraph::WidgetFactor() const { return static_cast<double>(width()) / GraphGeometry::Width; }
 
-// Never fewer pixels than designed, as with the trail picture.
-QSize VoltageGraph::OverlaySize() const {
-  return (size() * devicePixelRatioF()).expandedTo(QSize(GraphGeometry::Width, GraphGeometry::Height));
+BackBufferShape VoltageGraph::OverlayShape() const {
+  return BackBufferFor(size(), devicePixelRatioF(), QSize(GraphGeometry::Width, GraphGeometry::Height));
 }
-
-qreal VoltageGraph::OverlayRatio() const { return static_cast<qreal>(OverlaySize().width()) / GraphGeometry::Width; }
 
 void VoltageGraph::MarkGapColumn(int column) {
   const int width = std::max(1, LinePen.width());
@@ -52,12 +48,14 @@ void VoltageGraph::MarkGapColumn(int column) {
 void VoltageGraph::PlotVoltage(int column, int row) { Draw(QRect(column, row, 1, 1), VoltageColour); }
 
 bool VoltageGraph::OverlayMatches() const {
-  return Drawing.devicePixelRatio() == OverlayRatio() && Drawing.size() == OverlaySize();
+  const BackBufferShape shape = OverlayShape();
+  return Drawing.devicePixelRatio() == shape.Ratio && Drawing.size() == shape.Pixels;
 }
 
 void VoltageGraph::Reallocate() {
-  Drawing = QImage(OverlaySize(), QImage::Format_ARGB32_Premultiplied);
-  Drawing.setDevicePixelRatio(OverlayRatio());
+  const BackBufferShape shape = OverlayShape();
+  Drawing = QImage(shape.Pixels, QImage::Format_ARGB32_Premultiplied);
+  Drawing.setDevicePixelRatio(shape.Ratio);
   Drawing.fill(Qt::transparent);
   Repaint.Add(WidgetAreaOf(Drawn, WidgetFactor()));
   Drawn = QRect();

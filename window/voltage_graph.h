@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "coalesced_repaint.h"
+#include "layout_scale.h"
 #include "palette.h"
 
 // The gap-voltage graph (PaintBox2): a transparent strip over the graph
@@ -51,8 +52,7 @@ class VoltageGraph : public QWidget {
 
   // The overlay's size and resolution for the strip as it is now; the
   // operations take the designed pixels.
-  QSize OverlaySize() const;
-  qreal OverlayRatio() const;
+  BackBufferShape OverlayShape() const;
   double WidgetFactor() const;
   bool OverlayMatches() const;
   // Makes the overlay match the strip's size and resolution, empty.
