@@ -6,15 +6,8 @@
 
 CliWindow::CliWindow(const SliderPositions& positions, FrequencyMode mode, std::string decimalSeparator,
                      RunTrace* trace)
-    : Trace(trace) {
-  Positions = {positions.Pace, positions.Voltage, positions.Field};
-  Mode = mode;
-  SeparatorText = std::move(decimalSeparator);
+    : RunnerWindow(positions, mode, std::move(decimalSeparator)), Trace(trace) {
   if (Trace) Trace->Mode = mode;
-}
-
-void CliWindow::ShowReadout(ReadoutField field, std::string_view text) {
-  if (field == ReadoutField::Edit5) TotalTime.assign(text);
 }
 
 void CliWindow::ClearTrajectoryView() {
