@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "option_table.h"
-#include "plot_file.h"
+#include "picture_file.h"
 #include "program_name.h"
 #include "runner_reports.h"
 #include "single_run.h"
@@ -37,13 +37,13 @@ int main(int argc, char** argv) {
     case RunnerPlan::Action::Sweep:
       break;
   }
-  std::optional<PlotFile> plot;
+  std::optional<PictureFile> plot;
   if (plan.Plot) {
-    if (const std::optional<std::string> problem = plot.emplace(plan.Plot->Path).Open()) {
+    if (const std::optional<std::string> problem = plot.emplace(plan.Plot->Path, ProgramName).Open()) {
       PrintError(PlotError(plan.Plot->Path, *problem));
       return 1;
     }
   }
-  PlotFile* file = plot ? &*plot : nullptr;
+  PictureFile* file = plot ? &*plot : nullptr;
   return plan.What == RunnerPlan::Action::Sweep ? RunSweep(plan, output, file) : RunSingle(plan, output, file);
 }

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -117,7 +118,10 @@ void TForm1::FullScreenKey() { setWindowState(windowState() ^ Qt::WindowFullScre
 void TForm1::CopyPictureKey() { QGuiApplication::clipboard()->setImage(LayoutPixels(*this, LayoutArea())); }
 
 // The picture is taken at the key press; the dialog does not hold up a run,
-// which goes on while the user chooses the file.
+// which goes on while the user chooses the file. The dialog is Qt's own:
+// it adds the chosen format's extension to a name without one before it
+// asks whether to replace a file, so that it asks about the file that will
+// be written, which a desktop's dialog does not promise.
 void TForm1::SavePictureKey() {
   const LayoutSnapshot snapshot = TakeLayoutSnapshot(*this, LayoutArea());
   QStringList filters;
@@ -125,23 +129,32 @@ void TForm1::SavePictureKey() {
 
   auto* dialog = new QFileDialog(this, tr("Bild speichern"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->setNameFilters(filters);
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  dialog->setDirectory(pictures.isEmpty() ? QDir::homePath() : pictures);
+  dialog->setDefaultSuffix(ExtensionOf(SaveFilters.front().Format).mid(1));
+  connect(dialog, &QFileDialog::filterSelected, dialog,
+          [dialog](const QString& filter) { dialog->setDefaultSuffix(ExtensionOf(FormatOfFilter(filter)).mid(1)); });
+  if (LastSaveFolder.isEmpty()) {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    dialog->setDirectory(pictures.isEmpty() ? QDir::homePath() : pictures);
+  } else {
+    dialog->setDirectory(LastSaveFolder);
+  }
   dialog->selectFile(QString::fromUtf8(SavedName));
   connect(dialog, &QFileDialog::fileSelected, this, [this, dialog, snapshot](const QString& path) {
+    LastSaveFolder = QFileInfo(path).absolutePath();
     SavePictureTo(snapshot, path, FormatOfFilter(dialog->selectedNameFilter()));
   });
   dialog->open();
 }
 
-// A name without one of the three extensions gets the chosen format's.
-void TForm1::SavePictureTo(const LayoutSnapshot& snapshot, QString path, LayoutPictureFormat chosenFormat) {
-  const std::optional<LayoutPictureFormat> named = LayoutPictureFormatOf(path);
-  if (!named) path += ExtensionOf(chosenFormat);
-  const std::optional<QString> failure = SaveLayoutPicture(snapshot, path, named.value_or(chosenFormat));
+// The name's extension names the format; a name with another extension
+// gets the chosen filter's format.
+void TForm1::SavePictureTo(const LayoutSnapshot& snapshot, const QString& path, LayoutPictureFormat chosenFormat) {
+  const std::optional<QString> failure =
+      SaveLayoutPicture(snapshot, path, LayoutPictureFormatOf(path).value_or(chosenFormat));
   if (!failure) return;
   auto* box = new QMessageBox(QMessageBox::Warning, windowTitle().trimmed(),
                               tr("Das Bild konnte nicht gespeichert werden:") + QLatin1Char('\n') +

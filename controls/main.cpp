@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <optional>
+#include <variant>
 
 #include "artwork.h"
 #include "program_language.h"
@@ -54,11 +55,46 @@ void DescribeOptions(QCommandLineParser& parser) {
   parser.addOption(FullScreenOption);
 }
 
-// A command line the window does not take: one line on standard error, and
-// the status of a usage error.
-int UsageError(const QString& text) {
-  std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
-  return 2;
+// The toolkit's own options, as its documentation lists them, which the
+// command line may hold before the toolkit takes them out: those that take
+// a value, and those that do not.
+constexpr const char* ToolkitOptionsWithValue[] = {"platform",
+                                                   "platformpluginpath",
+                                                   "platformtheme",
+                                                   "plugin",
+                                                   "qwindowgeometry",
+                                                   "qwindowicon",
+                                                   "qwindowtitle",
+                                                   "session",
+                                                   "display",
+                                                   "geometry",
+                                                   "title",
+                                                   "icon",
+                                                   "name",
+                                                   "style",
+                                                   "stylesheet",
+                                                   "qmljsdebugger",
+                                                   "dialogs",
+                                                   "fontengine"};
+constexpr const char* ToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+void DescribeToolkitOptions(QCommandLineParser& parser) {
+  for (const char* name : ToolkitOptionsWithValue) {
+    QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+  for (const char* name : ToolkitFlags) {
+    QCommandLineOption option(QString::fromLatin1(name));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+}
+
+// The program's name in its messages, from the name it was started by.
+QString ProgramName(int argc, char* argv[]) {
+  const QString path = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("synchrospiralor");
+  return path.section(QLatin1Char('/'), -1);
 }
 
 bool AsksForText(const QCommandLineParser& parser) {
@@ -66,60 +102,77 @@ bool AsksForText(const QCommandLineParser& parser) {
          parser.isSet(QStringLiteral("version"));
 }
 
-// Whether the arguments ask for the help or the version, which open no
-// window. Read before QApplication exists, so Qt's own options are still
-// among them; they are unknown here and change nothing.
-bool AsksForTextOnly(int argc, char* argv[]) {
+// What the command line asks for, read before the toolkit starts, so that a
+// usage error is the same line and exit status whether a display can be
+// opened or not.
+struct StartRequest {
+  bool TextOnly = false;  // the help or the version, which open no window
+  QString Language;
+  bool FullScreen = false;
+  ZoomChoice InWindow;
+  ZoomChoice InFullScreen{ZoomChoice::Kind::Fit};
+};
+
+// The request, or the one line of a usage error.
+std::variant<StartRequest, QString> ReadCommandLine(int argc, char* argv[]) {
   QCommandLineParser parser;
   DescribeOptions(parser);
+  DescribeToolkitOptions(parser);
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  parser.parse(arguments);
-  return AsksForText(parser);
+  if (!parser.parse(arguments)) return parser.errorText();
+  StartRequest request;
+  request.TextOnly = AsksForText(parser);
+  if (request.TextOnly) return request;
+  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
+    return QStringLiteral("takes no arguments, not '%1'").arg(extra.constFirst());
+  }
+  request.Language = parser.isSet(LanguageOption)
+                         ? parser.value(LanguageOption)
+                         : QString::fromLatin1(ProgramLanguages::German.data(), ProgramLanguages::German.size());
+  if (!ProgramLanguages::Has(request.Language.toStdString())) {
+    return QStringLiteral("--language takes %1, not '%2'")
+        .arg(QString::fromStdString(ProgramLanguages::CodeList()), request.Language);
+  }
+  request.FullScreen = parser.isSet(FullScreenOption);
+  if (parser.isSet(ZoomOption)) {
+    const QString asked = parser.value(ZoomOption);
+    const std::optional<ZoomChoice> zoom = ZoomAskedFor(asked);
+    if (!zoom) {
+      return QStringLiteral("--zoom takes a percentage from %1 to %2 or 'fit', not '%3'")
+          .arg(ZoomSteps::Percent.front())
+          .arg(ZoomSteps::Percent.back())
+          .arg(asked);
+    }
+    (request.FullScreen ? request.InFullScreen : request.InWindow) = *zoom;
+  }
+  return request;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationVersion(QStringLiteral(SYNCHROSPIRALOR_VERSION));
+  const std::variant<StartRequest, QString> read = ReadCommandLine(argc, argv);
+  if (const QString* error = std::get_if<QString>(&read)) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(ProgramName(argc, argv)), qPrintable(*error));
+    return 2;
+  }
+  const StartRequest& request = std::get<StartRequest>(read);
   // The help and the version are printed by a toolkit that shows nothing,
   // so they need no display: the manual pages are made from them at build time.
-  if (AsksForTextOnly(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (request.TextOnly) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::unique_ptr<QApplication> application = StartToolkitForWindow(argc, argv);
-
-  QCommandLineParser parser;
-  DescribeOptions(parser);
-  if (!parser.parse(QCoreApplication::arguments())) return UsageError(parser.errorText());
-  // Prints the help or the version and ends the program.
-  if (AsksForText(parser)) parser.process(*application);
-  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
-    return UsageError(QStringLiteral("takes no arguments, not '%1'").arg(extra.constFirst()));
-  }
-  const QString language = parser.isSet(LanguageOption)
-                               ? parser.value(LanguageOption)
-                               : QString::fromLatin1(ProgramLanguages::German.data(), ProgramLanguages::German.size());
-  if (!ProgramLanguages::Has(language.toStdString())) {
-    return UsageError(QStringLiteral("--language takes %1, not '%2'")
-                          .arg(QString::fromStdString(ProgramLanguages::CodeList()), language));
-  }
-  const bool fullScreen = parser.isSet(FullScreenOption);
-  ZoomChoice inWindow;
-  ZoomChoice inFullScreen{ZoomChoice::Kind::Fit};
-  if (parser.isSet(ZoomOption)) {
-    const QString asked = parser.value(ZoomOption);
-    const std::optional<ZoomChoice> zoom = ZoomAskedFor(asked);
-    if (!zoom) {
-      return UsageError(QStringLiteral("--zoom takes a percentage from %1 to %2 or 'fit', not '%3'")
-                            .arg(ZoomSteps::Percent.front())
-                            .arg(ZoomSteps::Percent.back())
-                            .arg(asked));
-    }
-    (fullScreen ? inFullScreen : inWindow) = *zoom;
+  if (request.TextOnly) {
+    // Prints the help or the version and ends the program.
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    parser.process(*application);
   }
 
   // Before the window is made, which takes its texts and pictures in the
   // language loaded.
-  UseProgramLanguage(language.toStdString());
+  UseProgramLanguage(request.Language.toStdString());
   QGuiApplication::setDesktopFileName(QStringLiteral(SYNCHROSPIRALOR_ID));
   UseProgramStyle();
   QApplication::setWindowIcon(QIcon(ArtworkPath(Artwork::Icon, 1)));
@@ -127,8 +180,8 @@ int main(int argc, char* argv[]) {
   // The simulation state is program-wide and lives as long as the program.
   ProgramState Simulation;
   TForm1 Form1(Simulation);
-  Form1.StartZoom(inWindow, inFullScreen);
-  if (fullScreen) {
+  Form1.StartZoom(request.InWindow, request.InFullScreen);
+  if (request.FullScreen) {
     Form1.showFullScreen();
   } else {
     Form1.showMaximized();

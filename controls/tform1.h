@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 #include "form_composition.h"
 #include "form_window_operations.h"
 #include "layout_picture.h"
@@ -92,7 +94,7 @@ class TForm1 final : public FormComposition {
   void ZoomTo(int percent);
   // Writes the picture taken at the key press to the file the user chose,
   // or tells why it could not.
-  void SavePictureTo(const LayoutSnapshot& snapshot, QString path, LayoutPictureFormat chosenFormat);
+  void SavePictureTo(const LayoutSnapshot& snapshot, const QString& path, LayoutPictureFormat chosenFormat);
 
   // Window closing: sets the flags that end a run; the close is always allowed.
   bool FormCloseQuery();
@@ -123,6 +125,9 @@ class TForm1 final : public FormComposition {
   // whichever is shown; each is kept for the next switch.
   ZoomChoice WindowZoom;
   ZoomChoice FullScreenZoom{ZoomChoice::Kind::Fit};
+  // Where the last picture was saved: the save dialog opens there again
+  // for as long as the program runs, and nowhere keeps it beyond.
+  QString LastSaveFolder;
   // The wheel's turn not yet zoomed: a fine-grained wheel turns in parts
   // of a notch.
   int WheelTurn = 0;

@@ -203,6 +203,10 @@ void FormComposition::SetLayoutScale(double factor, QPoint offset) {
   for (const DesignedLook& look : DesignedLooks) {
     if (!look.Widget) continue;
     QRect placed = Scale.Placed(look.Geometry);
+    // A control a pixel thin, such as the graph's zero line, stays a pixel
+    // thin when the layout is drawn smaller than designed.
+    if (look.Geometry.width() > 0) placed.setWidth(std::max(1, placed.width()));
+    if (look.Geometry.height() > 0) placed.setHeight(std::max(1, placed.height()));
     if (look.Widget->parentWidget() == this) placed.translate(offset);
     look.Widget->setGeometry(placed);
     // At the designed size every font is as designed, letter spacing too.
@@ -225,7 +229,7 @@ void FormComposition::SetLayoutScale(double factor, QPoint offset) {
   for (PictureBox* picture : findChildren<PictureBox*>()) picture->SetLayoutScale(factor);
   for (RectangleShape* shape : findChildren<RectangleShape*>()) shape->SetLayoutScale(factor);
   PaintBox1->SetLayoutScale(factor);
-  PaintBox2->SetLayoutScale(factor);
+  PaintBox2->LayoutScaleChanged();
   update();
 }
 
@@ -309,8 +313,11 @@ void FormComposition::CreateSettingsPanel() {
       Panel1, "RadioButton5", {104, 158, 201, 17},
       ShownText(UserTextContext::Settings, FrequencyModes::Of(FrequencyMode::Synchronous).Caption), QFont::Normal);
   // The third machine: a field that rises outwards, at a constant frequency.
+  // It sits a little closer to RadioButton5 than that one to RadioButton4,
+  // so that the particle panel, which lies over the bottom of this one,
+  // leaves all of it in sight.
   RadioButton6 = MakeRadioButton(
-      Panel1, "RadioButton6", {104, 182, 233, 17},
+      Panel1, "RadioButton6", {104, 178, 233, 17},
       ShownText(UserTextContext::Settings, FrequencyModes::Of(FrequencyMode::Isochronous).Caption), QFont::Normal);
   RadioButton4->setChecked(true);
 }

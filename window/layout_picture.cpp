@@ -3,14 +3,16 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
-#include <QSaveFile>
 #include <QWidget>
+#include <string>
 
 #include "picture_documents.h"
+#include "picture_file.h"
 
 namespace {
 
@@ -63,8 +65,14 @@ LayoutSnapshot TakeLayoutSnapshot(QWidget& window, const QRect& area) {
 
 std::optional<QString> SaveLayoutPicture(const LayoutSnapshot& snapshot, const QString& path,
                                          LayoutPictureFormat format) {
-  // The picture is made in memory first, so that a picture that cannot be
-  // made leaves the file as it was.
+  // The file is decided first, as the runner decides its picture's; the
+  // window never waits for a FIFO's reader, which could be never.
+  PictureFile file(QFile::encodeName(path).toStdString(), QCoreApplication::applicationName().toStdString());
+  if (const std::optional<std::string> problem = file.Open(PictureFile::FifoReader::MustBeThere)) {
+    return QString::fromLocal8Bit(*problem);
+  }
+  // The picture is made in memory, so that a picture that cannot be made
+  // leaves the file as it was.
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -82,13 +90,6 @@ std::optional<QString> SaveLayoutPicture(const LayoutSnapshot& snapshot, const Q
       break;
   }
   if (!made) return QCoreApplication::translate("LayoutPicture", "das Bild ließ sich nicht zeichnen");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) return file.errorString();
+  if (const std::optional<std::string> problem = file.Write(bytes)) return QString::fromLocal8Bit(*problem);
   return std::nullopt;
 }

@@ -37,8 +37,9 @@ QImage LayoutPixels(QWidget& window, const QRect& area);
 // The pixels and the drawing of `area` of `window`.
 LayoutSnapshot TakeLayoutSnapshot(QWidget& window, const QRect& area);
 
-// Writes `snapshot` to `path` in `format`; the file is written whole or not
-// at all (a new file renamed over the old one once complete). The reason if
-// it could not be written.
+// Writes `snapshot` to `path` in `format`, by the rules of the runner's
+// pictures (picture_file.h): a regular file whole or not at all, a device
+// or a FIFO with a reader in place, a link's target, never the link or a
+// node replaced. The reason if it could not be written.
 std::optional<QString> SaveLayoutPicture(const LayoutSnapshot& snapshot, const QString& path,
                                          LayoutPictureFormat format);

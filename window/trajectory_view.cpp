@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "image_part.h"
 #include "trail_line.h"
 #include "view_geometry.h"
 
@@ -118,7 +119,7 @@ void TrajectoryView::paintEvent(QPaintEvent* event) {
     const qreal ratio = TrailBitmap.devicePixelRatio();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio > factor * devicePixelRatioF());
     const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
-    painter.drawImage(QPointF(area.topLeft()), TrailBitmap, source);
+    DrawImagePart(painter, QPointF(area.topLeft()), TrailBitmap, source);
   }
   if (showMarker) {
     // The bounding box (col - 5, row - 5) to (col + 5, row + 5) excludes its

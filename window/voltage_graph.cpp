@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "image_part.h"
 #include "view_geometry.h"
 
 namespace {
@@ -15,19 +16,20 @@ int DevicePixel(int logical, qreal ratio) { return static_cast<int>(std::lround(
 
 }  // namespace
 
-VoltageGraph::VoltageGraph(QWidget* parent) : QWidget(parent) { Reallocate(); }
+VoltageGraph::VoltageGraph(QWidget* parent)
+    : QWidget(parent), Designed(GraphGeometry::Width, GraphGeometry::Height, QImage::Format_ARGB32_Premultiplied) {
+  Designed.fill(Qt::transparent);
+  Reallocate();
+}
 
 void VoltageGraph::Clear() {
-  if (!OverlayMatches()) {
-    Reallocate();
-    return;
-  }
   SetPixels(Drawn, qRgba(0, 0, 0, 0));
   Repaint.Add(WidgetAreaOf(Drawn, WidgetFactor()));
   Drawn = QRect();
+  if (!OverlayMatches()) Reallocate();
 }
 
-void VoltageGraph::SetLayoutScale(double) {
+void VoltageGraph::LayoutScaleChanged() {
   if (!OverlayMatches()) Reallocate();
   update();
 }
@@ -57,11 +59,25 @@ void VoltageGraph::Reallocate() {
   Drawing = QImage(shape.Pixels, QImage::Format_ARGB32_Premultiplied);
   Drawing.setDevicePixelRatio(shape.Ratio);
   Drawing.fill(Qt::transparent);
+  for (int y = Drawn.top(); y <= Drawn.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(Designed.constScanLine(y));
+    for (int x = Drawn.left(); x <= Drawn.right(); ++x) {
+      if (qAlpha(line[x]) != 0) SetDevicePixels(QRect(x, y, 1, 1), line[x]);
+    }
+  }
   Repaint.Add(WidgetAreaOf(Drawn, WidgetFactor()));
-  Drawn = QRect();
 }
 
 void VoltageGraph::SetPixels(const QRect& area, QRgb colour) {
+  const QRect inside = area & Designed.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(Designed.scanLine(y));
+    std::fill(line + inside.left(), line + inside.right() + 1, colour);
+  }
+  SetDevicePixels(area, colour);
+}
+
+void VoltageGraph::SetDevicePixels(const QRect& area, QRgb colour) {
   const qreal ratio = Drawing.devicePixelRatio();
   const int left = std::max(DevicePixel(area.left(), ratio), 0);
   const int right = std::min(DevicePixel(area.right() + 1, ratio), Drawing.width());
@@ -89,8 +105,8 @@ void VoltageGraph::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (factor != 1) painter.scale(factor, factor);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio > factor * devicePixelRatioF());
-  painter.drawImage(QPointF(area.topLeft()), Drawing,
-                    QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+  DrawImagePart(painter, QPointF(area.topLeft()), Drawing,
+                QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 void VoltageGraph::resizeEvent(QResizeEvent*) {

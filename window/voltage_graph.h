@@ -14,9 +14,13 @@
 // The gap-voltage graph (PaintBox2): a transparent strip over the graph
 // background. The voltage points and gap lines a run draws are kept in an
 // overlay picture at device resolution, which the strip composes over what
-// lies below whenever it paints, so they persist until the next Clear. Every
-// operation records its effect and returns; the screen follows at display
-// rate, and only where something changed.
+// lies below whenever it paints, so they persist until the next Clear. They
+// are kept once more in the designed pixels, one picture pixel for each,
+// from which the overlay is drawn anew whenever the strip's size or
+// resolution changes: every point and line covers whole designed pixels, so
+// the overlay at any size follows from them exactly. Every operation
+// records its effect and returns; the screen follows at display rate, and
+// only where something changed.
 class VoltageGraph : public QWidget {
   Q_OBJECT
 
@@ -38,10 +42,10 @@ class VoltageGraph : public QWidget {
   // The points and lines, transparent elsewhere.
   const QImage& Overlay() const { return Drawing; }
 
-  // The layout is drawn `factor` times its designed size; the graph starts
-  // empty at the strip's new resolution, as a repaint of the strip may
-  // clear it anyway.
-  void SetLayoutScale(double factor);
+  // The layout has been drawn at another size: the overlay is drawn anew at
+  // the strip's new resolution from what it holds, so that the curve and
+  // the gap lines stay.
+  void LayoutScaleChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -55,14 +59,19 @@ class VoltageGraph : public QWidget {
   BackBufferShape OverlayShape() const;
   double WidgetFactor() const;
   bool OverlayMatches() const;
-  // Makes the overlay match the strip's size and resolution, empty.
+  // Makes the overlay match the strip's size and resolution, drawn from the
+  // designed pixels.
   void Reallocate();
-  // Sets every device pixel of a logical area.
+  // Sets the designed pixels of a logical area and their device pixels.
   void SetPixels(const QRect& area, QRgb colour);
+  // Sets the device pixels of a logical area.
+  void SetDevicePixels(const QRect& area, QRgb colour);
   // Sets the pixels and schedules their repaint.
   void Draw(const QRect& area, QRgb colour);
 
+  // The points and lines at device resolution, and in the designed pixels.
   QImage Drawing;
+  QImage Designed;
   // Logical area holding points or lines since the last Clear.
   QRect Drawn;
   QPen LinePen{QColor(Palette::White.Rgb()), 1};

@@ -59,11 +59,14 @@ struct ZoomChoice {
 };
 
 // The size a start option names: "fit", or a whole percentage within the
-// steps' range; none for any other text.
+// steps' range in plain decimal digits, without a sign, spaces or leading
+// zeros; none for any other text.
 inline std::optional<ZoomChoice> ZoomAskedFor(const QString& text) {
   if (text == QLatin1String("fit")) return ZoomChoice{ZoomChoice::Kind::Fit};
-  bool isNumber = false;
-  const int percent = text.toInt(&isNumber);
-  if (!isNumber || percent < ZoomSteps::Percent.front() || percent > ZoomSteps::Percent.back()) return std::nullopt;
+  const bool digits = !text.isEmpty() && text.size() <= 3 && text.front() != QLatin1Char('0') &&
+                      std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  if (!digits) return std::nullopt;
+  const int percent = text.toInt();
+  if (percent < ZoomSteps::Percent.front() || percent > ZoomSteps::Percent.back()) return std::nullopt;
   return ZoomChoice{ZoomChoice::Kind::Fixed, percent};
 }

@@ -28,9 +28,10 @@
 
 #include "cli_window.h"
 #include "median.h"
+#include "picture_file.h"
 #include "plot_encoding.h"
-#include "plot_file.h"
 #include "plot_toolkit.h"
+#include "program_name.h"
 #include "program_state.h"
 #include "run_plot.h"
 #include "run_simulation.h"
@@ -65,7 +66,7 @@ using Stages = std::array<double, 4>;
                                  const std::vector<RunTrace>& runs, int pipe) {
   Stages stages{};
   Clock::time_point start = Clock::now();
-  PlotFile file(path);
+  PictureFile file(path, ProgramName);
   const bool writable = !file.Open();
   stages[0] = SecondsSince(start);
   start = Clock::now();

@@ -20,7 +20,7 @@ int WriteFailed(const StandardOutput& output) {
   return 1;
 }
 
-int WritePlot(PlotFile& file, const QByteArray& picture) {
+int WritePlot(PictureFile& file, const QByteArray& picture) {
   if (const std::optional<std::string> problem = file.Write(picture)) {
     PrintError(PlotError(file.Path(), *problem));
     return 1;

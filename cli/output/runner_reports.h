@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "plot_file.h"
+#include "picture_file.h"
 #include "standard_output.h"
 
 // How the runner tells its user what went wrong: one line on standard error,
@@ -20,4 +20,4 @@ std::string PlotError(const std::string& path, const std::string& reason);
 int WriteFailed(const StandardOutput& output);
 
 // Writes the picture to `file`; 0, or 1 after one line on standard error.
-int WritePlot(PlotFile& file, const QByteArray& picture);
+int WritePlot(PictureFile& file, const QByteArray& picture);

@@ -40,7 +40,7 @@ std::string Row(const std::string_view (&cells)[ColumnCount], bool csv) { return
 
 }  // namespace
 
-int RunSingle(const RunnerPlan& plan, StandardOutput& output, PlotFile* plot) {
+int RunSingle(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) {
   const RunSettings& settings = plan.Settings;
   const std::string separator = plan.Csv ? std::string(".") : LocaleDecimalSeparator();
   std::vector<RunTrace> traces;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "plot_file.h"
+#include "picture_file.h"
 #include "runner_plan.h"
 #include "standard_output.h"
 
@@ -9,4 +9,4 @@
 // the other): each run's header, the rows of its gap exits and its end line
 // on `output`, then the picture of them all into `plot`, if one was asked
 // for and opened. Returns the exit status.
-int RunSingle(const RunnerPlan& plan, StandardOutput& output, PlotFile* plot);
+int RunSingle(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot);

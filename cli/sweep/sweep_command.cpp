@@ -29,7 +29,7 @@ int JobsOf(const SweepPlan& sweep) {
 
 }  // namespace
 
-int RunSweep(const RunnerPlan& plan, StandardOutput& output, PlotFile* plot) {
+int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) {
   const SweepPlan& sweep = *plan.Sweep;
   const std::string separator = plan.Csv ? std::string(".") : LocaleDecimalSeparator();
   SweepProgress progress(sweep.Points.size());

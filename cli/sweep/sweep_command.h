@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "plot_file.h"
+#include "picture_file.h"
 #include "runner_plan.h"
 #include "standard_output.h"
 
 // The sweep of `plan` (whose Sweep is set): its header and rows on `output`,
 // then its picture into `plot` if one was asked for and opened. Returns the
 // exit status; ends the program by a terminating signal that interrupts it.
-int RunSweep(const RunnerPlan& plan, StandardOutput& output, PlotFile* plot);
+int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot);

@@ -3,11 +3,19 @@
 // the wheel scale the layout in steps and never beyond the window, F11
 // fills the screen with the layout centred, clicks reach the control shown
 // under the mouse at every size, and a run goes on across a zoom with its
-// trail kept. Ctrl+C puts the layout's picture on the clipboard and Ctrl+S
-// saves it, the picture of the moment of the key press, during a run too.
+// trail and its voltage graph kept. Ctrl+C puts the layout's picture on the
+// clipboard and Ctrl+S saves it, the picture of the moment of the key
+// press, during a run too, onto the file the user named and asked about:
+// a new or an existing file, a link's target, a device or a FIFO.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -18,10 +26,17 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QWindow>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <functional>
 #include <optional>
+#include <thread>
 
 #include "form_fixture.h"
 #include "layout_picture.h"
+#include "view_geometry.h"
+#include "voltage_graph.h"
 
 namespace {
 
@@ -68,12 +83,111 @@ QFileDialog* SaveDialog(const QWidget& window) {
 // Chooses the filter of `filterIndex` in the dialog and types `path` as the
 // file's name, as a user would, and confirms.
 void ChooseFile(QFileDialog& dialog, const QString& path, int filterIndex) {
-  dialog.selectNameFilter(dialog.nameFilters().at(filterIndex));
+  auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  QVERIFY(types);
+  QTest::keyClick(types, Qt::Key_Home);
+  for (int step = 0; step < filterIndex; ++step) QTest::keyClick(types, Qt::Key_Down);
+  QCOMPARE(dialog.selectedNameFilter(), dialog.nameFilters().at(filterIndex));
   auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   QVERIFY(name);
   name->setText(path);
   static_cast<QDialog&>(dialog).accept();
 }
+
+// The part of `picture` of the layout in which `colour` lies.
+QRect BoundsOfColour(const QImage& picture, const QRect& area, QRgb colour) {
+  QRect bounds;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb pixel = picture.pixel(x, y);
+      if (std::abs(qRed(pixel) - qRed(colour)) < 40 && std::abs(qGreen(pixel) - qGreen(colour)) < 40 &&
+          std::abs(qBlue(pixel) - qBlue(colour)) < 40)
+        bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+// The voltage graph's points and lines in its designed pixels, read from
+// the overlay at the centre of each designed pixel's device pixels; a
+// designed pixel beyond the strip's last device pixel holds nothing.
+QImage GraphInDesignedPixels(const QWidget& window) {
+  const QImage& overlay = Find<VoltageGraph>(window, "PaintBox2")->Overlay();
+  const double ratio = overlay.devicePixelRatio();
+  QImage designed(GraphGeometry::Width, GraphGeometry::Height, QImage::Format_ARGB32_Premultiplied);
+  designed.fill(Qt::transparent);
+  for (int y = 0; y < designed.height(); ++y) {
+    for (int x = 0; x < designed.width(); ++x) {
+      const QPoint centre(static_cast<int>((x + 0.5) * ratio), static_cast<int>((y + 0.5) * ratio));
+      if (overlay.valid(centre)) designed.setPixel(x, y, overlay.pixel(centre));
+    }
+  }
+  return designed;
+}
+
+// The points of the voltage curve among the graph's designed pixels.
+int CurvePoints(const QImage& graph) {
+  int points = 0;
+  for (int y = 0; y < graph.height(); ++y) {
+    for (int x = 0; x < graph.width(); ++x) points += graph.pixel(x, y) == qRgb(255, 255, 0);
+  }
+  return points;
+}
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+bool IsPng(const QByteArray& bytes) { return !QImage::fromData(bytes, "PNG").isNull(); }
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The kind of file a name leads to, without following a last link.
+mode_t KindOf(const QString& path) {
+  struct stat status {};
+  return lstat(Native(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// Reads a FIFO on a thread of its own until its writer has gone, so that a
+// writer on the test's thread can fill it beyond a pipe's buffer. It is
+// opened at once, without waiting for the writer.
+class FifoReader {
+ public:
+  explicit FifoReader(const QString& path) : Descriptor(open(Native(path).constData(), O_RDONLY | O_NONBLOCK)) {
+    Reading = std::thread([this] {
+      char buffer[65536];
+      const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (std::chrono::steady_clock::now() < patience) {
+        const ssize_t got = read(Descriptor, buffer, sizeof buffer);
+        if (got > 0) {
+          Read.append(buffer, static_cast<qsizetype>(got));
+        } else if (got == 0 && !Read.isEmpty()) {
+          return;
+        } else {
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+      }
+    });
+  }
+  ~FifoReader() {
+    if (Reading.joinable()) Reading.join();
+    if (Descriptor >= 0) close(Descriptor);
+  }
+  FifoReader(const FifoReader&) = delete;
+  FifoReader& operator=(const FifoReader&) = delete;
+
+  // What it read, once the writer has gone.
+  QByteArray Finish() {
+    Reading.join();
+    return Read;
+  }
+
+ private:
+  int Descriptor;
+  QByteArray Read;
+  std::thread Reading;
+};
 
 }  // namespace
 
@@ -249,6 +363,121 @@ class ClassroomKeysTest : public QObject {
     QVERIFY(Shown->Faults.isEmpty());
   }
 
+  // After a run, every change of size keeps the voltage graph's curve and
+  // gap lines, drawn anew at the new size, and the copied picture shows
+  // them where the graph is shown.
+  void graphStaysAcrossZoomAndFullScreen() {
+    Shown->AtFullPace();
+    StopAtStep(*Shown, 300000);
+    QVERIFY(Click(Form(), "Button6"));
+    const QImage drawn = GraphInDesignedPixels(Form());
+    QVERIFY(CurvePoints(drawn) > 200);
+    const auto toFullScreen = [this] {
+      Press(Form(), {Qt::Key_F11, Qt::NoModifier});
+      QTRY_COMPARE(Form().geometry(), Form().screen()->geometry());
+    };
+    const auto toWindow = [this] {
+      Press(Form(), {Qt::Key_F11, Qt::NoModifier});
+      QTRY_COMPARE(Form().frameGeometry(), Form().screen()->availableGeometry());
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"Ctrl++", [this] { Press(Form(), {Qt::Key_Plus}); }},
+        {"the wheel", [this] { TurnWheel(Form(), *Find(Form(), "ScrollBar3"), 2 * 120); }},
+        {"F11", toFullScreen},
+        {"Ctrl+- in full screen", [this] { Press(Form(), {Qt::Key_Minus}); }},
+        {"F11 again", toWindow},
+        {"Ctrl+0", [this] { Press(Form(), {Qt::Key_0}); }},
+        {"Ctrl+- below the design", [this] { Press(Form(), {Qt::Key_Minus}); }},
+        {"the projector's start",
+         [this] {
+           Form().StartZoom({ZoomChoice::Kind::Fit}, {ZoomChoice::Kind::Fit});
+           Form().showFullScreen();
+           QTRY_COMPARE(Form().geometry(), Form().screen()->geometry());
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+      change();
+      QVERIFY2(GraphInDesignedPixels(Form()) == drawn, what);
+      // The copy shows the curve as far as the graph shows it.
+      Press(Form(), {Qt::Key_C});
+      const QImage copied = QGuiApplication::clipboard()->image();
+      const QWidget* graph = Find(Form(), "PaintBox2");
+      const double ratio = copied.width() / static_cast<double>(Form().LayoutArea().width());
+      const QRect shown(graph->mapTo(&Form(), QPoint(0, 0)) - Form().LayoutArea().topLeft(), graph->size());
+      const QRect curve =
+          BoundsOfColour(copied, QRectF(QRectF(shown).topLeft() * ratio, QSizeF(shown.size()) * ratio).toAlignedRect(),
+                         qRgb(255, 255, 0));
+      const QRect designed = BoundsOfColour(drawn, drawn.rect(), qRgb(255, 255, 0));
+      const double scale = ratio * graph->width() / GraphGeometry::Width;
+      QVERIFY2(std::abs(curve.width() - designed.width() * scale) <= 2 * scale + 1, what);
+    }
+  }
+
+  // A zoom during a run keeps what the graph showed before it.
+  void graphStaysAcrossAZoomDuringARun() {
+    Shown->AtFullPace();
+    const std::pair<std::int64_t, KeyPress> changes[] = {{200000, {Qt::Key_Plus}}, {260000, {Qt::Key_Minus}}};
+    std::vector<int> kept;
+    for (const auto& [step, key] : changes) {
+      AtStep(*Shown, step, [&, key] {
+        const QImage before = GraphInDesignedPixels(Form());
+        Press(Form(), key);
+        kept.push_back(GraphInDesignedPixels(Form()) == before ? CurvePoints(before) : 0);
+      });
+    }
+    StopAtStep(*Shown, 300000);
+    QVERIFY(Click(Form(), "Button6"));
+    QCOMPARE(kept.size(), 2u);
+    for (const int points : kept) QVERIFY2(points > 150, qPrintable(QString::number(points)));
+  }
+
+  // The saved SVG shows the graph as large as the window does, at the
+  // designed size and zoomed.
+  void savedSvgShowsTheGraphAsShown_data() {
+    QTest::addColumn<int>("zoomSteps");
+    QTest::newRow("100 %") << 0;
+    QTest::newRow("200 %") << 5;
+    QTest::newRow("90 %") << -1;
+  }
+  void savedSvgShowsTheGraphAsShown() {
+    QFETCH(int, zoomSteps);
+    for (int step = 0; step < std::abs(zoomSteps); ++step)
+      Press(Form(), {zoomSteps > 0 ? Qt::Key_Plus : Qt::Key_Minus});
+    Shown->AtFullPace();
+    StopAtStep(*Shown, 600000);
+    QVERIFY(Click(Form(), "Button6"));
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath("Graph.svg");
+    const QImage shown = AsRgb32(LayoutPixels(Form(), Form().LayoutArea()));
+    Press(Form(), {Qt::Key_S});
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = SaveDialog(Form())));
+    ChooseFile(*dialog, path, 2);
+    QSvgRenderer renderer(path);
+    QVERIFY(renderer.isValid());
+    QImage drawn(shown.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+    const QWidget* graph = Find(Form(), "PaintBox2");
+    const QRect area(graph->mapTo(&Form(), QPoint(0, 0)) - Form().LayoutArea().topLeft(), graph->size());
+    const QRect inWindow = BoundsOfColour(shown, area, qRgb(255, 255, 0));
+    const QRect inFile = BoundsOfColour(drawn, area, qRgb(255, 255, 0));
+    QVERIFY(inWindow.width() > area.width() / 2);
+    for (const auto& [file, window] :
+         {std::pair(inFile.left(), inWindow.left()), std::pair(inFile.right(), inWindow.right()),
+          std::pair(inFile.top(), inWindow.top()), std::pair(inFile.bottom(), inWindow.bottom())})
+      QVERIFY2(std::abs(file - window) <= 2,
+               qPrintable(QStringLiteral("%1 in the file, %2 in the window").arg(file).arg(window)));
+    // The zero line is there as in the window, at every size.
+    const QWidget* zeroLine = Find(Form(), "Shape6");
+    const QPoint onLine = zeroLine->mapTo(&Form(), QPoint(zeroLine->width() / 4, 0)) - Form().LayoutArea().topLeft();
+    QVERIFY(qGray(shown.pixel(onLine)) < 40);
+    QVERIFY(qGray(drawn.pixel(onLine)) < 40);
+  }
+
   void copyPutsTheLayoutOnTheClipboard() {
     Press(Form(), {Qt::Key_Plus});
     Press(Form(), {Qt::Key_Equal});
@@ -340,6 +569,95 @@ class ClassroomKeysTest : public QObject {
         break;
       }
     }
+  }
+
+  // The dialog adds the filter's extension before it asks about replacing
+  // a file, so that it asks about the file it writes; and it opens again
+  // in the folder of the last save.
+  void saveAsksAboutTheFileItWrites() {
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString kept = directory.filePath("keep2.png");
+    QFile old(kept);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the older picture");
+    old.close();
+    Press(Form(), {Qt::Key_S});
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = SaveDialog(Form())));
+    ChooseFile(*dialog, directory.filePath("keep2"), 0);
+    QCOMPARE(Shown->Faults.size(), 1);
+    QVERIFY2(Shown->Faults.first().contains(QStringLiteral("keep2.png")), qPrintable(Shown->Faults.first()));
+    QTRY_VERIFY(IsPng(Contents(kept)));
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList{"keep2.png"});
+
+    Form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Form()));
+    Press(Form(), {Qt::Key_S});
+    QTRY_VERIFY((dialog = SaveDialog(Form())));
+    QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(directory.path()).canonicalPath());
+    dialog->reject();
+  }
+
+  // What is not a picture file keeps what it is: a device or a FIFO is
+  // written in place or refused with the system's reason, a link's target
+  // is written and the link stays.
+  void saveWritesWhatIsNoPictureFileInPlace_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a FIFO without a reader") << "fifo";
+    QTest::newRow("a FIFO with a reader") << "read fifo";
+    QTest::newRow("a device that is full") << "full device";
+    QTest::newRow("a device that takes everything") << "null device";
+    QTest::newRow("a link to a file") << "link";
+  }
+  void saveWritesWhatIsNoPictureFileInPlace() {
+    QFETCH(QString, what);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath("Bild.png");
+    const QString target = directory.filePath("Ziel.png");
+    mode_t kind = S_IFIFO;
+    if (what.endsWith("fifo")) {
+      QCOMPARE(mkfifo(Native(path).constData(), 0600), 0);
+    } else if (what.endsWith("device")) {
+      // A device node of its own, where the test may make one; else the
+      // system's, which a user who is not the superuser cannot replace.
+      const unsigned minor = what.startsWith("full") ? 7 : 3;
+      kind = S_IFCHR;
+      if (mknod(Native(path).constData(), S_IFCHR | 0666, makedev(1, minor)) != 0) {
+        if (geteuid() == 0) QSKIP("no device node can be made here");
+        QCOMPARE(symlink(minor == 7 ? "/dev/full" : "/dev/null", Native(path).constData()), 0);
+        kind = S_IFLNK;
+      }
+    } else {
+      QFile file(target);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("the older picture");
+      file.close();
+      QCOMPARE(symlink("Ziel.png", Native(path).constData()), 0);
+      kind = S_IFLNK;
+    }
+    std::optional<FifoReader> reader;
+    if (what == "read fifo") reader.emplace(path);
+
+    Press(Form(), {Qt::Key_S});
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = SaveDialog(Form())));
+    ChooseFile(*dialog, path, 0);
+    QCOMPARE(KindOf(path), kind);
+    const auto boxes = [this] {
+      return Shown->Faults.filter(QStringLiteral("Das Bild konnte nicht gespeichert werden:"));
+    };
+    if (what == "fifo" || what == "full device") {
+      QTRY_COMPARE(boxes().size(), 1);
+      const int reason = what == "fifo" ? ENXIO : ENOSPC;
+      QVERIFY2(boxes().first().endsWith(QString::fromLocal8Bit(std::strerror(reason))), qPrintable(boxes().first()));
+      return;
+    }
+    QTest::qWait(50);
+    QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(' ')));
+    if (reader) QVERIFY(IsPng(reader->Finish()));
+    if (what == "link") QVERIFY(IsPng(Contents(target)));
   }
 
   void failedSaveWritesNothingAndSaysSo() {

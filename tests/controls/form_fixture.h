@@ -108,9 +108,10 @@ inline std::map<QString, QString> Readouts(const QWidget& window) {
 inline QImage AsRgb32(const QImage& picture) { return picture.convertToFormat(QImage::Format_RGB32); }
 
 // Reads and closes, as a user would, every message box that shows while it
-// exists: the box's text goes to `texts`, and its OK button is clicked once
-// the box waits for it. The window shows a run's floating-point fault in
-// such a box.
+// exists: the box's text goes to `texts`, and its OK button, or for a
+// question its Yes, is clicked once the box waits for it. The window shows
+// a run's floating-point fault in such a box, and the save dialog asks so
+// before it replaces a file.
 class MessageBoxReader final : public QObject {
  public:
   explicit MessageBoxReader(QStringList& texts) : Texts(texts) {
@@ -123,7 +124,8 @@ class MessageBoxReader final : public QObject {
     if (box) {
       QTimer::singleShot(0, box, [this, box] {
         Texts << box->text();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QAbstractButton* answer = box->button(QMessageBox::Ok);
+        QTest::mouseClick(answer ? answer : box->button(QMessageBox::Yes), Qt::LeftButton);
       });
     }
     return false;

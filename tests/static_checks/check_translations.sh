@@ -50,7 +50,7 @@ trap 'rm -rf "$work"' EXIT
 for ts in "${translations[@]}"; do
   copy=$work/$(basename "$ts")
   cp "$ts" "$copy"
-  (cd "$sources" && "$lupdate" -silent "$@" simulation translations window controls cli assets -ts "$copy") ||
+  (cd "$sources" && "$lupdate" -silent "$@" simulation translations pictures window controls cli assets -ts "$copy") ||
     fail "lupdate could not read the sources into $(basename "$ts")"
   check "$copy" "$(basename "$ts")"
 done

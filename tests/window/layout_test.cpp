@@ -95,7 +95,7 @@ const ControlRow Layout[] = {
      Sans, 13, Regular},
     {"RadioButton5", "QRadioButton", "Panel1", {104, 158, 201, 17}, "synchron  ( SynchroSpiralor )", Shown, Sans,
      13, Regular},
-    {"RadioButton6", "QRadioButton", "Panel1", {104, 182, 233, 17}, "isochron  ( Feld steigt nach außen )", Shown,
+    {"RadioButton6", "QRadioButton", "Panel1", {104, 178, 233, 17}, "isochron  ( Feld steigt nach außen )", Shown,
      Sans, 13, Regular},
 
     {"RadioButton1", "QRadioButton", "Panel6", {16, 14, 113, 17}, "Protonen", Shown, Sans, 13, Bold},
@@ -213,6 +213,8 @@ class LayoutTest : public QObject {
   void accessibleNames();
 
   void panelsLieOverEveryOtherControl();
+  void settingsLieClearOfTheParticlePanel_data();
+  void settingsLieClearOfTheParticlePanel();
   void stacking_data();
   void stacking();
   void informationPageCoversTheLayout();
@@ -506,6 +508,28 @@ void LayoutTest::panelsLieOverEveryOtherControl() {
   }
   QVERIFY(highestOther >= 0);
   QVERIFY(lowestPanel > highestOther);
+}
+
+// The particle panel lies over the bottom of the settings panel; what the
+// settings panel shows stays clear of it at every size, so that no
+// caption or indicator is cut.
+void LayoutTest::settingsLieClearOfTheParticlePanel_data() {
+  QTest::addColumn<double>("factor");
+  for (const double factor : {1.0, 0.62, 1.4, 2.0}) QTest::newRow(qPrintable(QString::number(factor))) << factor;
+}
+
+void LayoutTest::settingsLieClearOfTheParticlePanel() {
+  QFETCH(double, factor);
+  FormComposition form;
+  form.SetLayoutScale(factor);
+  const QWidget* settings = Find(form, "Panel1");
+  const QWidget* particles = Find(form, "Panel6");
+  for (const QWidget* control : settings->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    // The "Null" buttons lie beyond the panel, where nobody sees them.
+    if (control->x() >= settings->width()) continue;
+    const QRect shown(control->mapTo(&form, QPoint(0, 0)), control->size());
+    QVERIFY2(!shown.intersects(particles->geometry()), qPrintable(control->objectName()));
+  }
 }
 
 // Siblings stack in the order of the window's children, the last on top.

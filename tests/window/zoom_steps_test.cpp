@@ -76,7 +76,8 @@ class ZoomStepsTest : public QObject {
     QTest::newRow("smallest") << "50" << true << fixed << 50;
     QTest::newRow("between the steps") << "133" << true << fixed << 133;
     QTest::newRow("largest") << "300" << true << fixed << 300;
-    for (const char* text : {"49", "301", "0", "-100", "150%", "1.5", "Fit", ""})
+    for (const char* text : {"49", "301", "0", "-100", "150%", "1.5", "Fit", "", " 100", "100 ", "+100", "0100", "fit ",
+                             "1000", "\u0661\u0660\u0660"})
       QTest::newRow(text) << text << false << fixed << 100;
   }
 

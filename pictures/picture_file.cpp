@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plot_file.h"
+#include "picture_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -13,17 +13,15 @@
 #include <string_view>
 #include <utility>
 
-#include "program_name.h"
 #include "termination_signals.h"
 
 namespace {
 
 // As many symbolic links as the system follows in one path.
 constexpr int MostSymbolicLinks = 40;
-// The file that becomes the picture is written under this name with six
-// letters added, short enough for any folder whose files may have long names.
-// The runner's name between a dot and a dash.
-const std::string TemporaryPrefix = "." + std::string(ProgramName) + "-";
+// The file that becomes the picture is written under the writer's name
+// between a dot and a dash, with six letters added: short enough for any
+// folder whose files may have long names.
 constexpr int TemporaryLetters = 6;
 constexpr int TemporaryNameAttempts = 100;
 constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -31,7 +29,7 @@ constexpr mode_t PermissionBits = 07777;
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// The descriptor that a name of the runner's own descriptors stands for:
+// The descriptor that a name of the program's own descriptors stands for:
 // opening such a name would open its file anew, at its start, and
 // following it would lead to the file itself, which the picture must not
 // replace.
@@ -46,6 +44,18 @@ std::optional<int> DescriptorOfName(std::string_view path) {
     if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty() && digits[0] != '-') {
       return descriptor;
     }
+  }
+  return std::nullopt;
+}
+
+// Standard output or standard error, if `status` is the file it writes to:
+// the same file by any other name, such as /dev//stdout or
+// /proc/thread-self/fd/1, must not be replaced under the table written
+// there either.
+std::optional<int> StandardStreamOf(const struct stat& status) {
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat own {};
+    if (fstat(stream, &own) == 0 && own.st_dev == status.st_dev && own.st_ino == status.st_ino) return stream;
   }
   return std::nullopt;
 }
@@ -69,13 +79,13 @@ std::string LinkTarget(std::string path) {
 // Creates a file of a name of its own in `folder`, with the permissions the
 // process gives new files, which a terminating signal then removes; its
 // descriptor, or -1 with errno set.
-int CreateTemporary(const std::string& folder, std::string& name) {
+int CreateTemporary(const std::string& folder, const std::string& prefix, std::string& name) {
   std::random_device seed;
   std::mt19937 random(seed());
   std::uniform_int_distribution<std::size_t> letter(0, Letters.size() - 1);
   for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
     name = folder;
-    name += TemporaryPrefix;
+    name += prefix;
     for (int i = 0; i < TemporaryLetters; ++i) name += Letters[letter(random)];
     int descriptor = -1;
     int error = 0;
@@ -105,6 +115,19 @@ int FinishTemporary(const std::string& name, const std::string* renameTo = nullp
   return error;
 }
 
+// Gives the new file `descriptor` the mode of `replaced`; 0 if it has the
+// owner, group and mode then, else the error that stopped it (EPERM where
+// the system quietly left a bit out, as it does with the set-group-ID bit
+// of a group the user is not in).
+int TakeOverMode(int descriptor, const struct stat& replaced) {
+  if (fchmod(descriptor, replaced.st_mode & PermissionBits) != 0) return errno;
+  struct stat own {};
+  if (fstat(descriptor, &own) != 0) return errno;
+  const bool same = own.st_uid == replaced.st_uid && own.st_gid == replaced.st_gid &&
+                    (own.st_mode & PermissionBits) == (replaced.st_mode & PermissionBits);
+  return same ? 0 : EPERM;
+}
+
 // Gives the new file `descriptor` the owner, group and mode of `replaced`;
 // 0 if it has them all then, else the error that stopped it (EPERM where
 // the system quietly left one out).
@@ -116,11 +139,7 @@ int TakeOverIdentity(int descriptor, const struct stat& replaced) {
     return errno;
   }
   // After the owner: a change of owner clears the set-user and set-group bits.
-  if (fchmod(descriptor, replaced.st_mode & PermissionBits) != 0) return errno;
-  if (fstat(descriptor, &own) != 0) return errno;
-  const bool same = own.st_uid == replaced.st_uid && own.st_gid == replaced.st_gid &&
-                    (own.st_mode & PermissionBits) == (replaced.st_mode & PermissionBits);
-  return same ? 0 : EPERM;
+  return TakeOverMode(descriptor, replaced);
 }
 
 // Whether the folder lets the runner rename over `replaced`: a folder with
@@ -150,38 +169,30 @@ std::optional<std::string> WriteAll(int descriptor, const QByteArray& bytes) {
 
 }  // namespace
 
-PlotFile::PlotFile(std::string path) : Name(std::move(path)) {}
+PictureFile::PictureFile(std::string path, std::string_view writer)
+    : Name(std::move(path)), TemporaryPrefix(std::string(1, '.').append(writer).append(1, '-')) {}
 
-PlotFile::~PlotFile() {
+PictureFile::~PictureFile() {
   if (InPlaceDescriptor >= 0) close(InPlaceDescriptor);
 }
 
-std::optional<std::string> PlotFile::Open() {
-  if (const std::optional<int> given = DescriptorOfName(Name)) {
-    const int flags = fcntl(*given, F_GETFL);
-    if (flags < 0) return Reason(errno);
-    if ((flags & O_ACCMODE) == O_RDONLY) return Reason(EBADF);
-    InPlaceDescriptor = fcntl(*given, F_DUPFD_CLOEXEC, 0);
-    if (InPlaceDescriptor < 0) return Reason(errno);
-    Chosen = Way::InPlace;
-    return std::nullopt;
-  }
+std::optional<std::string> PictureFile::Open(FifoReader reader) {
+  if (const std::optional<int> given = DescriptorOfName(Name)) return OpenDescriptor(*given);
   // The name as the system looks it up: this also finds a name too long for
   // it, which the new file's creation beside it would not.
   struct stat status {};
   if (stat(Name.c_str(), &status) != 0) {
     if (errno != ENOENT) return Reason(errno);
+  } else if (const std::optional<int> stream = StandardStreamOf(status)) {
+    return OpenDescriptor(*stream);
   } else if (S_ISREG(status.st_mode)) {
     return OpenRegularFile(status);
   } else {
-    InPlaceDescriptor = open(Name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (InPlaceDescriptor < 0) return Reason(errno);
-    Chosen = Way::InPlace;
-    return std::nullopt;
+    return S_ISFIFO(status.st_mode) ? OpenOtherFile(reader) : OpenOtherFile(FifoReader::WaitFor);
   }
   Target = LinkTarget(Name);
   std::string temporary;
-  const int descriptor = CreateTemporary(FolderOf(Target), temporary);
+  const int descriptor = CreateTemporary(FolderOf(Target), TemporaryPrefix, temporary);
   if (descriptor < 0) return Reason(errno);
   close(descriptor);
   FinishTemporary(temporary);
@@ -189,9 +200,34 @@ std::optional<std::string> PlotFile::Open() {
   return std::nullopt;
 }
 
+std::optional<std::string> PictureFile::OpenDescriptor(int given) {
+  const int flags = fcntl(given, F_GETFL);
+  if (flags < 0) return Reason(errno);
+  if ((flags & O_ACCMODE) == O_RDONLY) return Reason(EBADF);
+  InPlaceDescriptor = fcntl(given, F_DUPFD_CLOEXEC, 0);
+  if (InPlaceDescriptor < 0) return Reason(errno);
+  Chosen = Way::InPlace;
+  return std::nullopt;
+}
+
+// A device or a FIFO: written where it is. A FIFO opened without waiting
+// has a reader (else the system says there is none), and is then written
+// as one that was waited for.
+std::optional<std::string> PictureFile::OpenOtherFile(FifoReader reader) {
+  const bool wait = reader == FifoReader::WaitFor;
+  InPlaceDescriptor = open(Name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (wait ? 0 : O_NONBLOCK));
+  if (InPlaceDescriptor < 0) return Reason(errno);
+  if (!wait) {
+    const int flags = fcntl(InPlaceDescriptor, F_GETFL);
+    if (flags < 0 || fcntl(InPlaceDescriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) return Reason(errno);
+  }
+  Chosen = Way::InPlace;
+  return std::nullopt;
+}
+
 // The user must be allowed to write the file, as for any program that writes
 // it; whether it can also be replaced is tried with a new file beside it.
-std::optional<std::string> PlotFile::OpenRegularFile(const struct stat& status) {
+std::optional<std::string> PictureFile::OpenRegularFile(const struct stat& status) {
   const int descriptor = open(Name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) return Reason(errno);
   Target = LinkTarget(Name);
@@ -199,7 +235,7 @@ std::optional<std::string> PlotFile::OpenRegularFile(const struct stat& status) 
   bool replaceable = FolderLetsRename(FolderOf(Target), status);
   if (replaceable) {
     std::string temporary;
-    const int probe = CreateTemporary(FolderOf(Target), temporary);
+    const int probe = CreateTemporary(FolderOf(Target), TemporaryPrefix, temporary);
     replaceable = probe >= 0 && TakeOverIdentity(probe, status) == 0;
     if (probe >= 0) {
       close(probe);
@@ -217,28 +253,42 @@ std::optional<std::string> PlotFile::OpenRegularFile(const struct stat& status) 
   return std::nullopt;
 }
 
-std::optional<std::string> PlotFile::Write(const QByteArray& bytes) {
+std::optional<std::string> PictureFile::Write(const QByteArray& bytes) {
   return Chosen == Way::InPlace ? WriteInPlace(bytes) : WriteThroughNewFile(bytes);
 }
 
-std::optional<std::string> PlotFile::WriteInPlace(const QByteArray& bytes) {
+std::optional<std::string> PictureFile::WriteInPlace(const QByteArray& bytes) {
   std::optional<std::string> problem;
-  if (EmptyFirst && ftruncate(InPlaceDescriptor, 0) != 0) problem = Reason(errno);
-  if (!problem) problem = WriteAll(InPlaceDescriptor, bytes);
+  if (EmptyFirst) {
+    // An emptied file holds nothing of either picture: a signal that ended
+    // the program now would leave it so. A device or a FIFO loses nothing,
+    // and its write may wait for a reader, which a signal must still end.
+    const TerminationSignals::HeldOff held;
+    if (ftruncate(InPlaceDescriptor, 0) != 0) problem = Reason(errno);
+    if (!problem) problem = WriteAll(InPlaceDescriptor, bytes);
+  } else {
+    problem = WriteAll(InPlaceDescriptor, bytes);
+  }
   if (close(std::exchange(InPlaceDescriptor, -1)) != 0 && !problem) problem = Reason(errno);
   return problem;
 }
 
-std::optional<std::string> PlotFile::WriteThroughNewFile(const QByteArray& bytes) const {
+std::optional<std::string> PictureFile::WriteThroughNewFile(const QByteArray& bytes) const {
   std::string temporary;
-  const int descriptor = CreateTemporary(FolderOf(Target), temporary);
+  const int descriptor = CreateTemporary(FolderOf(Target), TemporaryPrefix, temporary);
   if (descriptor < 0) return Reason(errno);
-  // The picture is on the disk before its name is.
+  // The new file is the old one's before it holds the picture, and its mode
+  // is set again after the write, which takes the set-user-ID and
+  // set-group-ID bits away from a file an ordinary user writes. The picture
+  // is on the disk before its name is.
   std::optional<std::string> problem;
   if (Chosen == Way::ReplacingFile) {
     if (const int error = TakeOverIdentity(descriptor, Replaced); error != 0) problem = Reason(error);
   }
   if (!problem) problem = WriteAll(descriptor, bytes);
+  if (!problem && Chosen == Way::ReplacingFile) {
+    if (const int error = TakeOverMode(descriptor, Replaced); error != 0) problem = Reason(error);
+  }
   if (!problem && fdatasync(descriptor) != 0) problem = Reason(errno);
   if (close(descriptor) != 0 && !problem) problem = Reason(errno);
   if (problem) {
