@@ -167,8 +167,8 @@ const std::array<Option, OptionCount> Options{{
              "a constant run, then a synchronous one; or all: a constant, a\n"
              "synchronous and an isochronous run. For one run both and all\n"
              "only with --plot, which overlays the runs; the output then\n"
-             "holds their tables one after the other, each with its header\n"
-             "and end line",
+             "holds their tables one after the other, each after a line\n"
+             "'# mode: M' and with its header and end line",
      .Words = ModeChoices,
      .Set =
          [](OptionValues& values, const OptionValue& value) {

@@ -49,7 +49,7 @@ void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& entries, int 
   for (const LegendEntry& entry : entries) {
     const int swatch = entry.Line ? Swatch : DotRoom;
     if (entry.Line) {
-      painter.setPen(QPen(entry.Style.Colour, 2, entry.Style.Line));
+      painter.setPen(QPen(entry.Style.Colour, entry.Style.LineWidth, entry.Style.Line));
       painter.drawLine(left, middle, left + Swatch, middle);
     }
     PlotStyle::DrawDot(painter, QPointF(left + swatch / 2.0, middle), entry.Style, entry.Hollow);

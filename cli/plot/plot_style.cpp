@@ -20,9 +20,9 @@ const QColor GridGrey(222, 222, 222);
 
 namespace {
 
-constexpr double DotRadius = 3.0;
-constexpr double HollowDotRadius = 3.5;
-constexpr double LineWidth = 2;
+// A hollow dot's outline, and how far it reaches beyond a filled dot.
+constexpr double HollowPenWidth = 1.5;
+constexpr double HollowGrowth = 0.5;
 
 }  // namespace
 
@@ -58,19 +58,19 @@ ModeStyle StyleOf(FrequencyMode mode) {
     case FrequencyMode::Constant:
       break;
     case FrequencyMode::Synchronous:
-      return {QColor::fromRgba(Palette::SynchronousMode.Rgb())};
+      return {QColor::fromRgba(Palette::SynchronousMode.Rgb()), Qt::SolidLine, 3.5, false, 3.25, 1};
     case FrequencyMode::Isochronous:
-      return {QColor::fromRgba(Palette::IsochronousMode.Rgb()), Qt::DashLine, true};
+      return {QColor::fromRgba(Palette::IsochronousMode.Rgb()), Qt::DashLine, 1.5, true, 1.75, 2};
   }
-  return {QColor::fromRgba(Palette::ConstantMode.Rgb())};
+  return {QColor::fromRgba(Palette::ConstantMode.Rgb()), Qt::SolidLine, 5.5, false, 4.5, 0};
 }
 
 ModeStyle InkStyle() { return {Ink}; }
 
 void DrawDot(QPainter& painter, QPointF centre, const ModeStyle& style, bool hollow) {
-  const double radius = hollow ? HollowDotRadius : DotRadius;
+  const double radius = hollow ? style.DotRadius + HollowGrowth : style.DotRadius;
   if (hollow) {
-    painter.setPen(QPen(style.Colour, 1.5));
+    painter.setPen(QPen(style.Colour, HollowPenWidth));
     painter.setBrush(Qt::white);
   } else {
     painter.setPen(Qt::NoPen);
@@ -167,7 +167,7 @@ void Chart::DrawAxes(QPainter& painter, double xStep, double yStep, const QStrin
 void Chart::DrawLine(QPainter& painter, const std::vector<QPointF>& values, const ModeStyle& style,
                      const std::vector<bool>& breakBefore) const {
   painter.save();
-  painter.setPen(QPen(style.Colour, LineWidth, style.Line, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(style.Colour, style.LineWidth, style.Line, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   QPolygonF line;
   for (std::size_t i = 0; i < values.size(); ++i) {

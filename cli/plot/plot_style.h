@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -41,27 +42,31 @@ QFont Font(int pixelSize, bool bold = false);
 QString Text(std::string_view name);
 
 // How a mode's runs are drawn: in their colour, and for a reader who cannot
-// tell the colours apart with a line and dots of their own.
+// tell the colours apart with a line and dots of their own. Where the
+// curves of several modes lie on one another, each still shows: the lower
+// ones are wider and their dots larger, so that they show around the ones
+// above, and the dashed line lies on top.
 struct ModeStyle {
   QColor Colour;
   Qt::PenStyle Line = Qt::SolidLine;
+  double LineWidth = 2;
   bool SquareDots = false;
+  // A round dot's radius, a square one's half side.
+  double DotRadius = 3;
+  // The lowest is drawn first.
+  int Layer = 0;
 };
 ModeStyle StyleOf(FrequencyMode mode);
 // The style of what is no mode, such as the legend's dots of reached edges.
 ModeStyle InkStyle();
 
-// `items` of modes in the order their charts are drawn: the square dots of
-// a mode lie under the round dots of the others, where their corners still
-// show; otherwise in the order given.
+// `items` of modes in the order their charts are drawn, the lowest layer
+// first; items of one layer in the order given.
 template <typename Item, typename ModeOf>
 std::vector<Item> InDrawingOrder(const std::vector<Item>& items, ModeOf modeOf) {
-  std::vector<Item> ordered;
-  for (const bool squares : {true, false}) {
-    for (const Item& item : items) {
-      if (StyleOf(modeOf(item)).SquareDots == squares) ordered.push_back(item);
-    }
-  }
+  std::vector<Item> ordered = items;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&modeOf](const Item& a, const Item& b) { return StyleOf(modeOf(a)).Layer < StyleOf(modeOf(b)).Layer; });
   return ordered;
 }
 

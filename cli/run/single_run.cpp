@@ -45,6 +45,11 @@ int RunSingle(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot)
   const std::string separator = plan.Csv ? std::string(".") : LocaleDecimalSeparator();
   std::vector<RunTrace> traces;
   for (const FrequencyMode mode : settings.Modes) {
+    // Tables of several modes one after the other each say which they are.
+    if (settings.Modes.size() > 1 &&
+        !output.Write("# mode: " + std::string(FrequencyModes::Of(mode).RunnerName) + "\n")) {
+      return WriteFailed(output);
+    }
     if (!output.Write(Row(ColumnNames, plan.Csv))) return WriteFailed(output);
     ProgramState state;
     SelectSpecies(state, *settings.Particle);

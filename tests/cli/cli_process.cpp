@@ -129,6 +129,14 @@ std::vector<std::string> ScratchFolder::Names() const {
   return names;
 }
 
+RunnerForAnyUser::RunnerForAnyUser() {
+  namespace fs = std::filesystem;
+  fs::permissions(Folder.Path, fs::perms(0755));
+  fs::copy_file(SYNCHROSPIRALOR_CLI, Runner());
+  fs::copy_file(SLOW_DISK_PRELOAD, SlowDisk());
+  for (const std::string& file : {Runner(), SlowDisk()}) fs::permissions(file, fs::perms(0755));
+}
+
 int PixelsOfColour(const QImage& image, const QRect& area, QRgb colour) {
   int count = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) {

@@ -81,5 +81,18 @@ class ScratchFolder {
   std::filesystem::path Path;
 };
 
+// The runner and the tests' slow disk copied into a folder every user may
+// enter and read, for a runner started as another user: the build's own
+// may lie in a folder only its owner enters, as root's home (0700) is.
+class RunnerForAnyUser {
+ public:
+  RunnerForAnyUser();
+  std::string Runner() const { return (Folder.Path / "synchrospiralor-cli").string(); }
+  std::string SlowDisk() const { return (Folder.Path / "slow_disk_preload.so").string(); }
+
+ private:
+  ScratchFolder Folder;
+};
+
 // Pixels of `area` within a small distance of `colour` in every channel.
 int PixelsOfColour(const QImage& image, const QRect& area, QRgb colour);

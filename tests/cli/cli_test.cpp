@@ -35,9 +35,11 @@
 
 #include "cli_process.h"
 #include "palette.h"
+#include "plot_style.h"
 #include "recording_window.h"
 #include "run_plot.h"
 #include "run_simulation.h"
+#include "sweep_plot.h"
 #include "worksheet_rows.h"
 
 namespace {
@@ -397,8 +399,9 @@ TEST(Runner, WithoutVoltageOnlyTheStepLimitEndsTheRun) {
 
 // The picture replaces whatever the file held, has its size, and shows the
 // trail and the phase curve of each run in that mode's colour and no other;
-// the output is the table of each run, as without the picture. At 2000 kV
-// the runs are short.
+// the output is the table of each run, as without the picture, each after a
+// line naming its mode where there are several. At 2000 kV the runs are
+// short.
 TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
   const std::vector<std::string> settings{"--csv", "--voltage", "2000"};
   auto withSettings = [&](std::vector<std::string> more) {
@@ -416,8 +419,11 @@ TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
       {"constant", true, false, false, constantTable},
       {"synchronous", false, true, false, synchronousTable},
       {"isochronous", false, false, true, isochronousTable},
-      {"both", true, true, false, constantTable + synchronousTable},
-      {"all", true, true, true, constantTable + synchronousTable + isochronousTable},
+      // Several tables each follow a line that names their mode.
+      {"both", true, true, false, "# mode: constant\n" + constantTable + "# mode: synchronous\n" + synchronousTable},
+      {"all", true, true, true,
+       "# mode: constant\n" + constantTable + "# mode: synchronous\n" + synchronousTable + "# mode: isochronous\n" +
+           isochronousTable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Mode);
@@ -437,6 +443,40 @@ TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
       EXPECT_EQ(PixelsOfColour(image, area, Palette::ConstantMode.Rgb()) > 30, c.Constant);
       EXPECT_EQ(PixelsOfColour(image, area, Palette::SynchronousMode.Rgb()) > 30, c.Synchronous);
       EXPECT_EQ(PixelsOfColour(image, area, Palette::IsochronousMode.Rgb()) > 30, c.Isochronous);
+    }
+  }
+}
+
+// Where the curves of several modes lie on one another, each still shows:
+// over the first transits the three machines gain alike, and in a sweep
+// the synchronous and isochronous energies nearly coincide at low voltages.
+TEST(Plot, EveryModeShowsWhereTheCurvesOverlap) {
+  const ScratchFolder folder;
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    QRect Overlap;
+  } pictures[] = {
+      {"a run",
+       {"--mode", "all"},
+       QRect(PlotLayout::EnergyChart.topLeft(),
+             QSize(PlotLayout::EnergyChart.width() / 8, PlotLayout::EnergyChart.height()))},
+      {"a sweep",
+       {"--sweep", "voltage=100:300:100", "--mode", "all", "--max-steps", "2000000"},
+       QRect(SweepPlotLayout::LastChart.topLeft(),
+             QSize(SweepPlotLayout::LastChart.width() / 3, SweepPlotLayout::LastChart.height()))},
+  };
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.Name);
+    const std::filesystem::path file = folder.Path / "overlap.png";
+    std::vector<std::string> arguments = picture.Arguments;
+    arguments.insert(arguments.end(), {"--plot", file});
+    const Outcome outcome = RunCli(arguments);
+    ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+    const QImage image(QString::fromStdString(file));
+    ASSERT_FALSE(image.isNull());
+    for (const Palette::Colour colour : {Palette::ConstantMode, Palette::SynchronousMode, Palette::IsochronousMode}) {
+      EXPECT_GT(PixelsOfColour(image, picture.Overlap, colour.Rgb()), 30) << std::hex << colour.Rgb();
     }
   }
 }
@@ -486,11 +526,12 @@ TEST(Plot, TextIsInTheLanguageAskedForAndTheTablesAreNot) {
   }
 }
 
-// The pieces of the phase line in a run's SVG picture: the polylines of the
-// charts' pen width whose points lie in the phase chart.
+// The pieces of the phase line of a constant run in its SVG picture: the
+// polylines of that mode's pen width whose points lie in the phase chart.
 int PhaseLinePieces(const std::string& svg) {
   int pieces = 0;
-  const std::regex group("<g [^>]*stroke-width=\"2\"[^>]*>([\\s\\S]*?)</g>");
+  const std::string width = QString::number(PlotStyle::StyleOf(FrequencyMode::Constant).LineWidth).toStdString();
+  const std::regex group("<g [^>]*stroke-width=\"" + width + "\"[^>]*>([\\s\\S]*?)</g>");
   const std::regex polyline("<polyline [^>]*points=\"([^\"]*)\"");
   for (auto g = std::sregex_iterator(svg.begin(), svg.end(), group); g != std::sregex_iterator(); ++g) {
     const std::string inside = (*g)[1];

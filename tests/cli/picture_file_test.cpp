@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file that gets the runner's picture: a signal at any moment leaves no
-// temporary file behind, what may be written is decided before the run as
-// for any program that writes a file, and the names of the runner's own
-// descriptors are written through those descriptors.
+// temporary file behind nor a file written in place empty, what may be
+// written is decided before the run as for any program that writes a file,
+// and the names of the runner's own descriptors, and any name of the file
+// its standard output is, are written through those descriptors.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -70,7 +71,7 @@ TEST(PictureFile, SignalWhileItIsWrittenLeavesNoTemporaryFile) {
         const std::filesystem::path mark = marks.Path / "syncing";
         std::vector<std::string> arguments = run.Arguments;
         arguments.insert(arguments.end(), {"--plot", target});
-        RunningCli running(arguments, {"LC_ALL=C", "LD_PRELOAD=" SLOW_SYNC_PRELOAD, "SLOW_SYNC_MARK=" + mark.string()},
+        RunningCli running(arguments, {"LC_ALL=C", "LD_PRELOAD=" SLOW_DISK_PRELOAD, "SLOW_SYNC_MARK=" + mark.string()},
                            DefaultSignals);
         const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!std::filesystem::exists(mark) && std::chrono::steady_clock::now() < patience) {
@@ -114,7 +115,9 @@ TEST(PictureFile, WhatMayBeWrittenIsDecidedBeforeTheRun) {
       {"another user's writable file in a world-writable folder", true, 0777, false, false, 0666, Fate::InPlace},
       {"another user's writable file in a sticky folder", true, 01777, false, false, 0666, Fate::InPlace},
       {"another user's file, for the superuser", false, 0755, false, false, 0640, Fate::Replaced},
+      {"the user's own set-user-ID and set-group-ID file", true, 0755, true, true, 06750, Fate::Replaced},
   };
+  const RunnerForAnyUser runner;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const ScratchFolder scratch;
@@ -137,7 +140,8 @@ TEST(PictureFile, WhatMayBeWrittenIsDecidedBeforeTheRun) {
         if (setgroups(0, nullptr) != 0 || setgid(OrdinaryGroup) != 0 || setuid(OrdinaryUser) != 0) _exit(126);
       };
     }
-    const Outcome outcome = RunCli({"--max-steps", "20000", "--plot", file}, {"LC_ALL=C"}, becomeOrdinaryUser);
+    const Outcome outcome =
+        RunCli({"--max-steps", "20000", "--plot", file}, {"LC_ALL=C"}, becomeOrdinaryUser, runner.Runner());
 
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
@@ -161,10 +165,57 @@ TEST(PictureFile, WhatMayBeWrittenIsDecidedBeforeTheRun) {
   }
 }
 
-// /dev/stdout, /dev/fd/N and /proc/self/fd/N are the runner's descriptors:
-// the picture goes through them at their offsets, so that a table on the
-// same standard output stays and a file the caller opened keeps its name
-// and identity. A descriptor that is not open for writing is refused
+// A file the runner may write but not replace is written in place: a signal
+// after it has been emptied waits until it holds the whole picture, and the
+// runner then ends by it. The folder is one the user may not write in: as
+// the superuser, one of the superuser's that the ordinary user runs in.
+TEST(PictureFile, SignalWhileWrittenInPlaceLeavesTheWholePicture) {
+  const bool superuser = geteuid() == 0;
+  const RunnerForAnyUser runner;
+  const ScratchFolder scratch;
+  std::filesystem::permissions(scratch.Path, std::filesystem::perms(0755));
+  const std::filesystem::path folder = scratch.Path / "place";
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path file = folder / "run.png";
+  std::ofstream(file) << "the older picture";
+  const std::filesystem::path marks = scratch.Path / "marks";
+  std::filesystem::create_directory(marks);
+  std::filesystem::permissions(marks, std::filesystem::perms(0777));
+  if (superuser) {
+    ASSERT_EQ(chown(file.c_str(), OrdinaryUser, OrdinaryGroup), 0);
+  }
+  std::filesystem::permissions(folder, std::filesystem::perms(superuser ? 0755 : 0555));
+
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::filesystem::path mark = marks / ("emptied-" + std::to_string(signal));
+    RunningCli running({"--max-steps", "20000", "--plot", file},
+                       {"LC_ALL=C", "LD_PRELOAD=" + runner.SlowDisk(), "SLOW_TRUNCATE_MARK=" + mark.string()},
+                       [superuser] {
+                         DefaultSignals();
+                         if (superuser && (setgroups(0, nullptr) != 0 || setgid(OrdinaryGroup) != 0 ||
+                                           setuid(OrdinaryUser) != 0))
+                           _exit(126);
+                       },
+                       runner.Runner());
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(mark) && std::chrono::steady_clock::now() < patience) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(std::filesystem::exists(mark)) << "the file was never written in place";
+    ASSERT_EQ(kill(running.Pid(), signal), 0);
+    const std::optional<Outcome> outcome = running.Finish(std::chrono::seconds(20));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->Signal, signal) << outcome->Err;
+    EXPECT_TRUE(IsPicture(ReadFile(file)));
+  }
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+}
+
+// /dev/stdout, /dev/fd/N and /proc/self/fd/N are the runner's descriptors,
+// and so is any other name of the file standard output is: the picture
+// goes through them at their offsets, so that a table on the same standard
+// output stays and a file the caller opened keeps its name and identity. A descriptor that is not open for writing is refused
 // before the run.
 TEST(PictureFile, NamesOfDescriptorsAreWrittenThroughThem) {
   const std::vector<std::string> settings{"--csv", "--max-steps", "20000"};
@@ -175,10 +226,16 @@ TEST(PictureFile, NamesOfDescriptorsAreWrittenThroughThem) {
     return arguments;
   };
 
-  const Outcome both = RunCli(withPlot("/dev/stdout"));
-  EXPECT_EQ(both.Status, 0) << both.Err;
-  ASSERT_EQ(both.Out.substr(0, table.size()), table);
-  EXPECT_TRUE(IsPicture(both.Out.substr(table.size())));
+  // Standard output is a file here: any name of it is the descriptor, not
+  // a file to replace under the table.
+  for (const std::string name : {"/dev/stdout", "/dev//stdout", "/dev/./stdout", "/dev/fd/../fd/1",
+                                 "/proc/thread-self/fd/1", "//proc/self/fd/1"}) {
+    SCOPED_TRACE(name);
+    const Outcome both = RunCli(withPlot(name));
+    EXPECT_EQ(both.Status, 0) << both.Err;
+    ASSERT_EQ(both.Out.substr(0, table.size()), table);
+    EXPECT_TRUE(IsPicture(both.Out.substr(table.size())));
+  }
 
   for (const std::string name : {"/dev/fd/3", "/proc/self/fd/3"}) {
     SCOPED_TRACE(name);
