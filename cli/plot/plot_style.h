@@ -65,8 +65,9 @@ ModeStyle InkStyle();
 template <typename Item, typename ModeOf>
 std::vector<Item> InDrawingOrder(const std::vector<Item>& items, ModeOf modeOf) {
   std::vector<Item> ordered = items;
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [&modeOf](const Item& a, const Item& b) { return StyleOf(modeOf(a)).Layer < StyleOf(modeOf(b)).Layer; });
+  std::stable_sort(ordered.begin(), ordered.end(), [&modeOf](const Item& a, const Item& b) {
+    return StyleOf(modeOf(a)).Layer < StyleOf(modeOf(b)).Layer;
+  });
   return ordered;
 }
 

@@ -189,15 +189,15 @@ TEST(PictureFile, SignalWhileWrittenInPlaceLeavesTheWholePicture) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     const std::filesystem::path mark = marks / ("emptied-" + std::to_string(signal));
-    RunningCli running({"--max-steps", "20000", "--plot", file},
-                       {"LC_ALL=C", "LD_PRELOAD=" + runner.SlowDisk(), "SLOW_TRUNCATE_MARK=" + mark.string()},
-                       [superuser] {
-                         DefaultSignals();
-                         if (superuser && (setgroups(0, nullptr) != 0 || setgid(OrdinaryGroup) != 0 ||
-                                           setuid(OrdinaryUser) != 0))
-                           _exit(126);
-                       },
-                       runner.Runner());
+    RunningCli running(
+        {"--max-steps", "20000", "--plot", file},
+        {"LC_ALL=C", "LD_PRELOAD=" + runner.SlowDisk(), "SLOW_TRUNCATE_MARK=" + mark.string()},
+        [superuser] {
+          DefaultSignals();
+          if (superuser && (setgroups(0, nullptr) != 0 || setgid(OrdinaryGroup) != 0 || setuid(OrdinaryUser) != 0))
+            _exit(126);
+        },
+        runner.Runner());
     const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::filesystem::exists(mark) && std::chrono::steady_clock::now() < patience) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -215,8 +215,8 @@ TEST(PictureFile, SignalWhileWrittenInPlaceLeavesTheWholePicture) {
 // /dev/stdout, /dev/fd/N and /proc/self/fd/N are the runner's descriptors,
 // and so is any other name of the file standard output is: the picture
 // goes through them at their offsets, so that a table on the same standard
-// output stays and a file the caller opened keeps its name and identity. A descriptor that is not open for writing is refused
-// before the run.
+// output stays and a file the caller opened keeps its name and identity. A descriptor that is not open for writing is
+// refused before the run.
 TEST(PictureFile, NamesOfDescriptorsAreWrittenThroughThem) {
   const std::vector<std::string> settings{"--csv", "--max-steps", "20000"};
   const std::string table = RunCli(settings).Out;
