@@ -103,7 +103,7 @@
     </message>
     <message>
         <source>durchgänge</source>
-        <translation>transits</translation>
+        <translation>crossings</translation>
     </message>
     <message>
         <source>Gesamtzeit</source>
@@ -115,7 +115,7 @@
     </message>
     <message>
         <source>Beschleunigungsspannung U </source>
-        <translation>Amplitude of the gap voltage U </translation>
+        <translation>Amplitude of the dee voltage U </translation>
     </message>
     <message>
         <source>KV</source>
@@ -223,7 +223,7 @@
     </message>
     <message>
         <source>Spaltdurchgänge</source>
-        <translation>Gap transits</translation>
+        <translation>Gap crossings</translation>
     </message>
     <message>
         <source>Gesamtzeit (Mikrosekunden)</source>
@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>&lt;h2&gt;Worum es geht&lt;/h2&gt;&lt;p&gt;Das Programm simuliert die Bahnen positiver Ionen im Spiralor und berücksichtigt dabei die relativistische Massen&amp;shy;zunahme. Ein Magnetfeld &lt;i&gt;B&lt;/i&gt; senkrecht zur Bildebene hält die Ionen auf Kreis&amp;shy;bahnen, und bei jedem Durchgang durch den Spalt zwischen den beiden D-förmigen Elektroden, den Duanten, beschleunigt sie die Wechsel&amp;shy;spannung &lt;i&gt;U&lt;/i&gt;.&lt;/p&gt;&lt;h2&gt;Das klassische Spiralor&lt;/h2&gt;&lt;p&gt;Ein Teilchen der Ladung &lt;i&gt;q&lt;/i&gt; und der Masse &lt;i&gt;m&lt;/i&gt; kreist im Feld mit der Kreisfrequenz&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;What it is about&lt;/h2&gt;&lt;p&gt;The program simulates the orbits of positive ions in the cyclotron and takes the relativistic mass increase into account. A magnetic field &lt;i&gt;B&lt;/i&gt; at right angles to the picture keeps the ions on circular orbits, and each time they pass through the gap between the two D-shaped electrodes, the dees, the alternating voltage &lt;i&gt;U&lt;/i&gt; accelerates them.&lt;/p&gt;&lt;h2&gt;The classic cyclotron&lt;/h2&gt;&lt;p&gt;A particle of charge &lt;i&gt;q&lt;/i&gt; and mass &lt;i&gt;m&lt;/i&gt; circles in the field with the angular frequency&lt;/p&gt;</translation>
+        <translation>&lt;h2&gt;What it is about&lt;/h2&gt;&lt;p&gt;The program simulates the orbits of positive ions in the cyclotron and takes the relativistic mass increase into account. A magnetic field &lt;i&gt;B&lt;/i&gt; perpendicular to the screen keeps the ions on circular orbits, and each time they pass through the gap between the two D-shaped electrodes, the dees, the alternating voltage &lt;i&gt;U&lt;/i&gt; accelerates them.&lt;/p&gt;&lt;h2&gt;The classic cyclotron&lt;/h2&gt;&lt;p&gt;A particle of charge &lt;i&gt;q&lt;/i&gt; and mass &lt;i&gt;m&lt;/i&gt; circles in the field with the angular frequency&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;Sie hängt nicht vom Bahnradius ab, solange die Masse konstant bleibt. Mit der Geschwindig&amp;shy;keit wächst aber die Masse, und die Umlauf&amp;shy;frequenz sinkt: Bei konstanter Frequenz gerät das klassische Spiralor außer Takt, die Teilchen kommen immer später zum Spalt und werden schließlich gebremst. In der Betriebsart „konstant“ geschieht das ab etwa 15 bis 20&amp;nbsp;% der Licht&amp;shy;geschwindig&amp;shy;keit.&lt;/p&gt;&lt;h2&gt;Hinweise zur Simulation&lt;/h2&gt;&lt;ul&gt;&lt;li&gt;Die Kammer hat einen Durchmesser von 1&amp;nbsp;m.&lt;/li&gt;&lt;li&gt;Reale Anlagen arbeiten mit etwa 200 bis 400&amp;nbsp;kV und bis etwa 2&amp;nbsp;T. Die Simulation erlaubt höhere Werte, damit auf dem Bildschirm wenige, deutlich getrennte Bahnen entstehen.&lt;/li&gt;&lt;li&gt;Die Bewegungs&amp;shy;gleichungen werden mit dem Runge-Kutta-Verfahren vierter Ordnung gelöst.&lt;/li&gt;&lt;/ul&gt;</source>
@@ -246,11 +246,11 @@
     </message>
     <message>
         <source>&lt;h2&gt;Zwei Auswege&lt;/h2&gt;&lt;p&gt;&lt;b&gt;Ein Feld, das nach außen ansteigt.&lt;/b&gt; Wächst das Magnetfeld mit dem Radius gerade so, wie die Masse zunimmt, bleibt die Umlauf&amp;shy;frequenz gleich: Das ist das isochrone Spiralor, das die Betriebsart „isochron“ zeigt.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Eine Frequenz, die dem Teilchen folgt.&lt;/b&gt; In der Betriebsart „synchron“ wird die Frequenz der Wechsel&amp;shy;spannung der sinkenden Umlauf&amp;shy;frequenz nachgeführt, und die Spannung am Spalt folgt ihr in der Phase:&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;Two ways out&lt;/h2&gt;&lt;p&gt;&lt;b&gt;A field that rises outwards.&lt;/b&gt; If the magnetic field grows with the radius just as the mass increases, the revolution frequency stays the same: this is the isochronous cyclotron, which the mode “isochronous” shows.&lt;/p&gt;&lt;p&gt;&lt;b&gt;A frequency that follows the particle.&lt;/b&gt; In the mode “following” the frequency of the alternating voltage is made to follow the falling revolution frequency, and the voltage at the gap follows it in phase:&lt;/p&gt;</translation>
+        <translation>&lt;h2&gt;Two remedies&lt;/h2&gt;&lt;p&gt;&lt;b&gt;A field that increases with radius.&lt;/b&gt; If the magnetic field grows with the radius just as the mass increases, the revolution frequency stays the same: this is the isochronous cyclotron, which the mode “isochronous” shows.&lt;/p&gt;&lt;p&gt;&lt;b&gt;A frequency that follows the particle.&lt;/b&gt; In the mode “synchronous” the frequency of the alternating voltage is made to follow the falling revolution frequency, and the voltage at the gap follows it in phase:&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;Dabei ist &lt;i&gt;m&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; die Ruhemasse, &lt;i&gt;v&lt;/i&gt;(&lt;i&gt;t&lt;/i&gt;) die momen&amp;shy;tane Geschwindig&amp;shy;keit, &lt;i&gt;c&lt;/i&gt; die Licht&amp;shy;geschwindig&amp;shy;keit und &lt;i&gt;U&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; die Amplitude der Spannung.&lt;/p&gt;&lt;p&gt;Weil die Frequenz nur zu Teilchen passt, die gemeinsam umlaufen, beschleunigt das SynchroSpiralor ein Teilchen&amp;shy;paket nach dem anderen: Es liefert einen gepulsten Strahl.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Here &lt;i&gt;m&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; is the rest mass, &lt;i&gt;v&lt;/i&gt;(&lt;i&gt;t&lt;/i&gt;) the momentary speed, &lt;i&gt;c&lt;/i&gt; the speed of light and &lt;i&gt;U&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; the amplitude of the voltage.&lt;/p&gt;&lt;p&gt;Because the frequency suits only particles that circle together, the synchrocyclotron accelerates one bunch of particles after another: it delivers a pulsed beam.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Here &lt;i&gt;m&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; is the rest mass, &lt;i&gt;v&lt;/i&gt;(&lt;i&gt;t&lt;/i&gt;) the instantaneous speed, &lt;i&gt;c&lt;/i&gt; the speed of light and &lt;i&gt;U&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; the amplitude of the voltage.&lt;/p&gt;&lt;p&gt;Because the frequency suits only particles that circle together, the synchrocyclotron accelerates one bunch of particles after another: it delivers a pulsed beam.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p style=&quot;font-size:12px&quot;&gt;&lt;b&gt;Tastatur:&lt;/b&gt; Strg&amp;nbsp;+&amp;nbsp;Plus&amp;nbsp;/&amp;nbsp;Minus vergrößert und verkleinert, F11&amp;nbsp;Vollbild, Strg&amp;nbsp;+&amp;nbsp;C kopiert das Bild, Strg&amp;nbsp;+&amp;nbsp;S speichert es&lt;/p&gt;</source>
@@ -300,7 +300,7 @@
     </message>
     <message>
         <source>Spaltdurchgänge</source>
-        <translation>Gap transits</translation>
+        <translation>Gap crossings</translation>
     </message>
     <message>
         <source>Kinetische Energie (MeV)</source>
@@ -312,7 +312,7 @@
     </message>
     <message>
         <source>Bremsbereich</source>
-        <translation>Braking region</translation>
+        <translation>Deceleration region</translation>
     </message>
     <message>
         <source>je Lauf höchstens %1 Schritte</source>
@@ -344,11 +344,11 @@
     </message>
     <message>
         <source>Höchste Energie an einem Spaltausgang</source>
-        <translation>Highest energy at a gap exit</translation>
+        <translation>Peak energy (at any gap exit)</translation>
     </message>
     <message>
-        <source>Energie am Ende: beim letzten Spaltausgang</source>
-        <translation>Energy at the end: at the last gap exit</translation>
+        <source>Endenergie (beim letzten Spaltausgang)</source>
+        <translation>Final energy (at the last gap exit)</translation>
     </message>
 </context>
 <context>
@@ -387,11 +387,11 @@
     </message>
     <message>
         <source>synchron  ( SynchroSpiralor )</source>
-        <translation>following  ( synchrocyclotron )</translation>
+        <translation>synchronous (synchrocyclotron)</translation>
     </message>
     <message>
         <source> synchron </source>
-        <translation> following </translation>
+        <translation> synchr. </translation>
     </message>
     <message>
         <source>synchrone Frequenz</source>
@@ -407,7 +407,7 @@
     </message>
     <message>
         <source> isochron </source>
-        <translation> isochron. </translation>
+        <translation> isochr. </translation>
     </message>
     <message>
         <source>isochron</source>

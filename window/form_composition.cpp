@@ -2,6 +2,7 @@
 #include "form_composition.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 #include <utility>
 
@@ -96,6 +99,29 @@ void EndTextAtIndex(QLabel* caption, const QLabel* index) {
   caption->setFont(font);
 }
 
+// A radio button's caption a little wider than the room beside its
+// indicator, as a translation's may be, is set a little tighter, so that it
+// shows whole: by at most a third of a pixel between letters, which no eye
+// sees. A caption that fits keeps its letters as they are.
+void TightenToFit(QRadioButton* button) {
+  constexpr qreal MostTightening = 1.0 / 3;
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  const QRect room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+  const int available = std::min(room.x() + room.width(), button->width()) - room.x();
+  QFont font = button->font();
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+  const QString ink = button->text().trimmed();
+  const qreal natural = QFontMetricsF(font).horizontalAdvance(ink);
+  if (natural <= available || ink.size() < 2) return;
+  // The spacing follows every letter but the last one's advance counts.
+  const qreal tightening = (natural - available + 0.5) / (ink.size() - 1);
+  if (tightening > MostTightening) return;
+  font.setLetterSpacing(QFont::AbsoluteSpacing, -tightening);
+  button->setFont(font);
+}
+
 // A readout: the program writes it, the user can only select and copy from
 // it, so it takes the focus by mouse but is no stop of the Tab key.
 QLineEdit* MakeReadout(QWidget* parent, const char* name, const QRect& geometry, bool sunkenBorder) {
@@ -171,6 +197,7 @@ FormComposition::FormComposition(QWidget* parent) : QWidget(parent) {
   SetSettingsTabOrder();
   GiveAccessibleNames();
   NoteDesignedLooks();
+  for (QRadioButton* button : findChildren<QRadioButton*>()) TightenToFit(button);
 
   // The information page is what the user sees first; its button leaves it.
   Button8->setFocus();
@@ -225,7 +252,10 @@ void FormComposition::SetLayoutScale(double factor, QPoint offset) {
     RadioStyle->setParent(this);
   }
   if (RadioStyle) RadioStyle->SetFactor(factor);
-  for (QRadioButton* button : findChildren<QRadioButton*>()) button->setStyle(factor == 1 ? nullptr : RadioStyle);
+  for (QRadioButton* button : findChildren<QRadioButton*>()) {
+    button->setStyle(factor == 1 ? nullptr : RadioStyle);
+    TightenToFit(button);
+  }
   for (PictureBox* picture : findChildren<PictureBox*>()) picture->SetLayoutScale(factor);
   for (RectangleShape* shape : findChildren<RectangleShape*>()) shape->SetLayoutScale(factor);
   PaintBox1->SetLayoutScale(factor);

@@ -125,7 +125,7 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   const Chart lastChart(SweepPlotLayout::LastChart, settingMin, settingMax, 0, energyMax);
   DrawHeading(painter, SweepPlotLayout::PeakChart, PictureText::tr("Höchste Energie an einem Spaltausgang"));
   peakChart.DrawAxes(painter, settingStep, energyStep, settingLabel, PictureText::tr("Kinetische Energie (MeV)"));
-  DrawHeading(painter, SweepPlotLayout::LastChart, PictureText::tr("Energie am Ende: beim letzten Spaltausgang"));
+  DrawHeading(painter, SweepPlotLayout::LastChart, PictureText::tr("Endenergie (beim letzten Spaltausgang)"));
   lastChart.DrawAxes(painter, settingStep, energyStep, settingLabel, PictureText::tr("Kinetische Energie (MeV)"));
 
   painter.setRenderHint(QPainter::Antialiasing);

@@ -47,6 +47,7 @@ expected=(
   ./usr/share/man/man1/synchrospiralor-cli.1.gz
   ./usr/share/doc/synchrospiralor/copyright
   ./usr/share/doc/synchrospiralor/changelog.gz
+  ./usr/share/doc/synchrospiralor/README.md.gz
   "./usr/share/applications/$id.desktop"
   "./usr/share/metainfo/$id.metainfo.xml"
 )
