@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "artwork.h"
+#include "assets/artwork.h"
 
-#include "user_text.h"
+#include "simulation/user_text.h"
 
 QString ArtworkFileName(std::string_view name, int scale) {
   const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "option_table.h"
-#include "picture_file.h"
-#include "program_name.h"
-#include "runner_reports.h"
-#include "single_run.h"
-#include "standard_output.h"
-#include "sweep_command.h"
-#include "termination_signals.h"
+#include "cli/options/option_table.h"
+#include "cli/output/program_name.h"
+#include "cli/output/runner_reports.h"
+#include "cli/output/standard_output.h"
+#include "cli/run/single_run.h"
+#include "cli/sweep/sweep_command.h"
+#include "pictures/picture_file.h"
+#include "pictures/termination_signals.h"
 
 int main(int argc, char** argv) {
   TerminationSignals::Install();

@@ -15,7 +15,7 @@
 #include <array>
 #include <utility>
 
-#include "tform1.h"
+#include "controls/tform1.h"
 
 // The keys for a classroom: the layout zoomed for the back row or fitted
 // to a projector, and its picture copied or saved for a worksheet. They act
@@ -27,24 +27,27 @@ namespace {
 constexpr int WheelNotch = 120;
 
 struct SaveFilter {
-  LayoutPictureFormat Format;
+  PictureFormat Format;
   const char* Text;
 };
 constexpr std::array<SaveFilter, 3> SaveFilters{{
-    {LayoutPictureFormat::Png, QT_TRANSLATE_NOOP("TForm1", "PNG-Bild (*.png)")},
-    {LayoutPictureFormat::Pdf, QT_TRANSLATE_NOOP("TForm1", "PDF-Dokument, A4 quer (*.pdf)")},
-    {LayoutPictureFormat::Svg, QT_TRANSLATE_NOOP("TForm1", "SVG-Grafik (*.svg)")},
+    {PictureFormat::Png, QT_TRANSLATE_NOOP("TForm1", "PNG-Bild (*.png)")},
+    {PictureFormat::Pdf, QT_TRANSLATE_NOOP("TForm1", "PDF-Dokument, A4 quer (*.pdf)")},
+    {PictureFormat::Svg, QT_TRANSLATE_NOOP("TForm1", "SVG-Grafik (*.svg)")},
 }};
 
 constexpr const char* SavedName = "SynchroSpiralor.png";
 
 // The format of the filter the dialog shows, PNG for one not known.
-LayoutPictureFormat FormatOfFilter(const QString& text) {
+PictureFormat FormatOfFilter(const QString& text) {
   for (const SaveFilter& filter : SaveFilters) {
     if (text == TForm1::tr(filter.Text)) return filter.Format;
   }
-  return LayoutPictureFormat::Png;
+  return PictureFormat::Png;
 }
+
+// A format's extension without its dot, as the file dialog takes it.
+QString SuffixOf(PictureFormat format) { return QString::fromLatin1(ExtensionOf(format).substr(1)); }
 
 // Ctrl with a key of the number pad.
 QKeySequence KeypadKey(Qt::Key key) { return QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key); }
@@ -133,9 +136,9 @@ void TForm1::SavePictureKey() {
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->setNameFilters(filters);
-  dialog->setDefaultSuffix(ExtensionOf(SaveFilters.front().Format).mid(1));
+  dialog->setDefaultSuffix(SuffixOf(SaveFilters.front().Format));
   connect(dialog, &QFileDialog::filterSelected, dialog,
-          [dialog](const QString& filter) { dialog->setDefaultSuffix(ExtensionOf(FormatOfFilter(filter)).mid(1)); });
+          [dialog](const QString& filter) { dialog->setDefaultSuffix(SuffixOf(FormatOfFilter(filter))); });
   if (LastSaveFolder.isEmpty()) {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     dialog->setDirectory(pictures.isEmpty() ? QDir::homePath() : pictures);
@@ -152,7 +155,7 @@ void TForm1::SavePictureKey() {
 
 // The name's extension names the format; a name with another extension
 // gets the chosen filter's format.
-void TForm1::SavePictureTo(const LayoutSnapshot& snapshot, const QString& path, LayoutPictureFormat chosenFormat) {
+void TForm1::SavePictureTo(const LayoutSnapshot& snapshot, const QString& path, PictureFormat chosenFormat) {
   const std::optional<QString> failure =
       SaveLayoutPicture(snapshot, path, LayoutPictureFormatOf(path).value_or(chosenFormat));
   if (!failure) return;

@@ -7,13 +7,13 @@
 #include <optional>
 #include <variant>
 
-#include "artwork.h"
-#include "program_language.h"
-#include "program_state.h"
-#include "program_style.h"
-#include "tform1.h"
-#include "toolkit_start.h"
-#include "zoom_steps.h"
+#include "assets/artwork.h"
+#include "controls/tform1.h"
+#include "controls/toolkit_start.h"
+#include "simulation/program_state.h"
+#include "translations/program_language.h"
+#include "window/program_style.h"
+#include "window/zoom_steps.h"
 
 namespace {
 

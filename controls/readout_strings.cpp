@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readout_strings.h"
+#include "controls/readout_strings.h"
 
-#include "locale_separator.h"
-#include "readout_format.h"
+#include "simulation/readout_format.h"
+#include "translations/locale_separator.h"
 
 QString FixedReadout(long double value, int decimals) {
   return QString::fromUtf8(FormatFixed(value, decimals, LocaleDecimalSeparator()).View());

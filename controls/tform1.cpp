@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tform1.h"
+#include "controls/tform1.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

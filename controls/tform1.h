@@ -3,10 +3,10 @@
 
 #include <QString>
 
-#include "form_composition.h"
-#include "form_window_operations.h"
-#include "layout_picture.h"
-#include "zoom_steps.h"
+#include "window/form_composition.h"
+#include "window/form_window_operations.h"
+#include "window/layout_picture.h"
+#include "window/zoom_steps.h"
 
 class QCloseEvent;
 class QResizeEvent;
@@ -94,7 +94,7 @@ class TForm1 final : public FormComposition {
   void ZoomTo(int percent);
   // Writes the picture taken at the key press to the file the user chose,
   // or tells why it could not.
-  void SavePictureTo(const LayoutSnapshot& snapshot, const QString& path, LayoutPictureFormat chosenFormat);
+  void SavePictureTo(const LayoutSnapshot& snapshot, const QString& path, PictureFormat chosenFormat);
 
   // Window closing: sets the flags that end a run; the close is always allowed.
   bool FormCloseQuery();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit_start.h"
+#include "controls/toolkit_start.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>

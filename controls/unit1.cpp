@@ -8,17 +8,17 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "palette.h"
-#include "picture_box.h"
-#include "program_language.h"
-#include "program_state.h"
-#include "readout_decimals.h"
-#include "readout_strings.h"
-#include "run_simulation.h"
-#include "settings_table.h"
-#include "tform1.h"
-#include "trajectory_view.h"
-#include "voltage_graph.h"
+#include "assets/palette.h"
+#include "controls/readout_strings.h"
+#include "controls/tform1.h"
+#include "simulation/program_state.h"
+#include "simulation/readout_decimals.h"
+#include "simulation/run_simulation.h"
+#include "simulation/settings_table.h"
+#include "translations/program_language.h"
+#include "window/picture_box.h"
+#include "window/trajectory_view.h"
+#include "window/voltage_graph.h"
 
 // The handlers run on the one thread, from the idle loop or from inside a
 // run's message pump. A run sees them only through the shared state in

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picture_documents.h"
+#include "pictures/picture_documents.h"
 
 #include <QMarginsF>
 #include <QPageLayout>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picture_file.h"
+#include "pictures/picture_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "termination_signals.h"
+#include "pictures/termination_signals.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "floating_point_faults.h"
+#include "simulation/floating_point_faults.h"
 
-#include "user_text.h"
+#include "simulation/user_text.h"
 
 std::string_view FloatingPointFaultMessage(int raised) {
   if (raised & FE_OVERFLOW) return UserText("Faults", "Gleitkommaüberlauf");

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "rounding.h"
+#include "simulation/rounding.h"
 
 // Where the cosine keeps its sign: the angles between two neighbouring
 // zeros of cos, (j + 1/2) pi and (j + 3/2) pi, less a margin at either end.

@@ -13,8 +13,8 @@
 
 #include <cmath>
 
-#include "physical_constants.h"
-#include "program_state.h"
+#include "simulation/physical_constants.h"
+#include "simulation/program_state.h"
 
 // Inputs that stay fixed for the whole step, even if the ion crosses a gap edge.
 struct StepInputs {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pace_delay.h"
+#include "simulation/pace_delay.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "physical_constants.h"
-#include "settings_table.h"
+#include "simulation/physical_constants.h"
+#include "simulation/settings_table.h"
 
 // The user's settings as the sliders give them.
 struct SimulationParameters {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "settings_table.h"
-#include "window_operations.h"
+#include "simulation/settings_table.h"
+#include "simulation/window_operations.h"
 
 // A window layer without a window: every operation returns at once, drawing
 // and keeping nothing, and the sliders, the mode buttons and the decimal

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readout_format.h"
+#include "simulation/readout_format.h"
 
 #include <algorithm>
 #include <array>

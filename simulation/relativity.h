@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "physical_constants.h"
+#include "simulation/physical_constants.h"
 
 // beta^2 = (v / c)^2: v divided by c, then squared.
 inline long double BetaSquared(long double speed) {

@@ -25,19 +25,19 @@
 #include <string>
 #include <string_view>
 
-#include "floating_point_faults.h"
-#include "gap_voltage.h"
-#include "integration_step.h"
-#include "pace_delay.h"
-#include "program_state.h"
-#include "readout_decimals.h"
-#include "readout_format.h"
-#include "relativity.h"
-#include "rounding.h"
-#include "run_report.h"
-#include "settings_table.h"
-#include "view_geometry.h"
-#include "window_operations.h"
+#include "simulation/floating_point_faults.h"
+#include "simulation/gap_voltage.h"
+#include "simulation/integration_step.h"
+#include "simulation/pace_delay.h"
+#include "simulation/program_state.h"
+#include "simulation/readout_decimals.h"
+#include "simulation/readout_format.h"
+#include "simulation/relativity.h"
+#include "simulation/rounding.h"
+#include "simulation/run_report.h"
+#include "simulation/settings_table.h"
+#include "simulation/view_geometry.h"
+#include "simulation/window_operations.h"
 
 namespace RunLoopIntervals {
 

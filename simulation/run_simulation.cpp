@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "run_simulation.h"
+#include "simulation/run_simulation.h"
 
-#include "run_loop.h"
+#include "simulation/run_loop.h"
 
 RunResult RunSimulation(ProgramState& state, WindowOperations& window, const RunOptions& options) {
   return RunLoop(state, window, options);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "program_state.h"
-#include "run_report.h"
-#include "window_operations.h"
+#include "simulation/program_state.h"
+#include "simulation/run_report.h"
+#include "simulation/window_operations.h"
 
 // One run: reads the sliders, starts the ion at rest at the source and steps
 // until it leaves the chamber, `state.StopRequested` is seen at the loop

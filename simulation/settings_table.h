@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "user_text.h"
+#include "simulation/user_text.h"
 
 // What the window's settings mean, for every part of the program that shows,
 // reads or names them: each slider's range, start position and the run's

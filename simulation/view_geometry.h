@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "rounding.h"
+#include "simulation/rounding.h"
 
 // Where the run draws: the trajectory view with its trail picture, and the
 // voltage graph. The window, its artwork, the runner's pictures and the tests

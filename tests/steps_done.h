@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "program_state.h"
+#include "simulation/program_state.h"
 
 // Steps done by the run going on, or by the last one: every step adds the
 // time step to the run's clock, which the run resets when it starts. A test

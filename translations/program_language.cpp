@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "program_language.h"
+#include "translations/program_language.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -7,7 +7,7 @@
 #include <QTranslator>
 #include <algorithm>
 
-#include "translation_codes.h"
+#include "translations/translation_codes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "user_text.h"
+#include "simulation/user_text.h"
 
 // The languages the program speaks, by their codes ("de", "en"): German,
 // in which every text is written, and the translations built into the

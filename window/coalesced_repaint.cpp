@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "coalesced_repaint.h"
+#include "window/coalesced_repaint.h"
 
 #include <QWidget>
 

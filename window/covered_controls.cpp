@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "covered_controls.h"
+#include "window/covered_controls.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form_composition.h"
+#include "window/form_composition.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -16,18 +16,18 @@
 #include <algorithm>
 #include <utility>
 
-#include "artwork.h"
-#include "covered_controls.h"
-#include "palette.h"
-#include "picture_box.h"
-#include "program_language.h"
-#include "rectangle_shape.h"
-#include "scaled_style.h"
-#include "settings_table.h"
-#include "trajectory_view.h"
-#include "view_geometry.h"
-#include "voltage_graph.h"
-#include "window_fonts.h"
+#include "assets/artwork.h"
+#include "assets/palette.h"
+#include "simulation/settings_table.h"
+#include "simulation/view_geometry.h"
+#include "translations/program_language.h"
+#include "window/covered_controls.h"
+#include "window/picture_box.h"
+#include "window/rectangle_shape.h"
+#include "window/scaled_style.h"
+#include "window/trajectory_view.h"
+#include "window/voltage_graph.h"
+#include "window/window_fonts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "layout_scale.h"
+#include "window/layout_scale.h"
 
 class ScaledStyle;
 

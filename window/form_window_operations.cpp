@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form_window_operations.h"
+#include "window/form_window_operations.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -7,13 +7,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "coalesced_repaint.h"
-#include "form_composition.h"
-#include "locale_separator.h"
-#include "picture_box.h"
-#include "program_language.h"
-#include "trajectory_view.h"
-#include "voltage_graph.h"
+#include "translations/locale_separator.h"
+#include "translations/program_language.h"
+#include "window/coalesced_repaint.h"
+#include "window/form_composition.h"
+#include "window/picture_box.h"
+#include "window/trajectory_view.h"
+#include "window/voltage_graph.h"
 
 FormWindowOperations::FormWindowOperations(FormComposition& form) : Form(form) {
   PolarityTick.setSingleShot(true);

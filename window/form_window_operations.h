@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <array>
 
-#include "message_pump.h"
-#include "window_operations.h"
+#include "simulation/window_operations.h"
+#include "window/message_pump.h"
 
 class QFrame;
 class QLineEdit;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "layout_picture.h"
+#include "window/layout_picture.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <string>
 
-#include "picture_documents.h"
-#include "picture_file.h"
+#include "pictures/picture_documents.h"
+#include "pictures/picture_file.h"
 
 namespace {
 
@@ -30,24 +30,12 @@ PictureDocument DocumentOf(const LayoutSnapshot& snapshot) {
 
 }  // namespace
 
-std::optional<LayoutPictureFormat> LayoutPictureFormatOf(const QString& path) {
+std::optional<PictureFormat> LayoutPictureFormatOf(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix == QLatin1String("png")) return LayoutPictureFormat::Png;
-  if (suffix == QLatin1String("pdf")) return LayoutPictureFormat::Pdf;
-  if (suffix == QLatin1String("svg")) return LayoutPictureFormat::Svg;
+  if (suffix == QLatin1String("png")) return PictureFormat::Png;
+  if (suffix == QLatin1String("pdf")) return PictureFormat::Pdf;
+  if (suffix == QLatin1String("svg")) return PictureFormat::Svg;
   return std::nullopt;
-}
-
-QString ExtensionOf(LayoutPictureFormat format) {
-  switch (format) {
-    case LayoutPictureFormat::Png:
-      break;
-    case LayoutPictureFormat::Pdf:
-      return QStringLiteral(".pdf");
-    case LayoutPictureFormat::Svg:
-      return QStringLiteral(".svg");
-  }
-  return QStringLiteral(".png");
 }
 
 QImage LayoutPixels(QWidget& window, const QRect& area) { return window.grab(area).toImage(); }
@@ -63,8 +51,7 @@ LayoutSnapshot TakeLayoutSnapshot(QWidget& window, const QRect& area) {
   return snapshot;
 }
 
-std::optional<QString> SaveLayoutPicture(const LayoutSnapshot& snapshot, const QString& path,
-                                         LayoutPictureFormat format) {
+std::optional<QString> SaveLayoutPicture(const LayoutSnapshot& snapshot, const QString& path, PictureFormat format) {
   // The file is decided first, as the runner decides its picture's; the
   // window never waits for a FIFO's reader, which could be never.
   PictureFile file(QFile::encodeName(path).toStdString(), QCoreApplication::applicationName().toStdString());
@@ -79,13 +66,13 @@ std::optional<QString> SaveLayoutPicture(const LayoutSnapshot& snapshot, const Q
   const auto playBack = [&snapshot](QPainter& painter) { painter.drawPicture(0, 0, snapshot.Drawing); };
   bool made = false;
   switch (format) {
-    case LayoutPictureFormat::Png:
+    case PictureFormat::Png:
       made = snapshot.Pixels.save(&buffer, "PNG");
       break;
-    case LayoutPictureFormat::Pdf:
+    case PictureFormat::Pdf:
       made = WritePdfPage(buffer, DocumentOf(snapshot), playBack);
       break;
-    case LayoutPictureFormat::Svg:
+    case PictureFormat::Svg:
       made = WriteSvg(buffer, DocumentOf(snapshot), playBack);
       break;
   }

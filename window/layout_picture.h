@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "pictures/picture_format.h"
+
 class QWidget;
 
 // A picture of the window's layout as it is shown, for a worksheet: on the
@@ -14,13 +16,9 @@ class QWidget;
 // PDF (vector, an A4 page in landscape) or SVG (vector, in the layout's
 // pixels as shown).
 
-enum class LayoutPictureFormat { Png, Pdf, Svg };
-
 // The format a file name asks for by its extension, in any case; none for
 // another or none.
-std::optional<LayoutPictureFormat> LayoutPictureFormatOf(const QString& path);
-// The extension of a format, ".png".
-QString ExtensionOf(LayoutPictureFormat format);
+std::optional<PictureFormat> LayoutPictureFormatOf(const QString& path);
 
 // The layout at one moment: its pixels at the device's resolution and its
 // drawing, recorded for the vector formats, so that a picture saved later
@@ -41,5 +39,4 @@ LayoutSnapshot TakeLayoutSnapshot(QWidget& window, const QRect& area);
 // pictures (picture_file.h): a regular file whole or not at all, a device
 // or a FIFO with a reader in place, a link's target, never the link or a
 // node replaced. The reason if it could not be written.
-std::optional<QString> SaveLayoutPicture(const LayoutSnapshot& snapshot, const QString& path,
-                                         LayoutPictureFormat format);
+std::optional<QString> SaveLayoutPicture(const LayoutSnapshot& snapshot, const QString& path, PictureFormat format);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "message_pump.h"
+#include "window/message_pump.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picture_box.h"
+#include "window/picture_box.h"
 
 #include <QPainter>
 #include <cmath>
 
-#include "artwork.h"
+#include "assets/artwork.h"
 
 PictureBox::PictureBox(std::string_view artwork, QWidget* parent) : QWidget(parent), ArtworkName(artwork) {
   LoadForCurrentScreen();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "program_style.h"
+#include "window/program_style.h"
 
 #include <QApplication>
 #include <QStyle>

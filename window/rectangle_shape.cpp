@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rectangle_shape.h"
+#include "window/rectangle_shape.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scaled_style.h"
+#include "window/scaled_style.h"
 
 #include <QStyleFactory>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trail_line.h"
+#include "window/trail_line.h"
 
 #include <QPainter>
 #include <QPen>
 #include <cstdlib>
 
-#include "palette.h"
+#include "assets/palette.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trajectory_view.h"
+#include "window/trajectory_view.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "image_part.h"
-#include "trail_line.h"
-#include "view_geometry.h"
+#include "simulation/view_geometry.h"
+#include "window/image_part.h"
+#include "window/trail_line.h"
 
 TrajectoryView::TrajectoryView(QWidget* parent) : QWidget(parent) {}
 

@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <optional>
 
-#include "coalesced_repaint.h"
-#include "layout_scale.h"
-#include "palette.h"
+#include "assets/palette.h"
+#include "window/coalesced_repaint.h"
+#include "window/layout_scale.h"
 
 // The trajectory view (PaintBox1): a transparent surface over the dee picture.
 // A widget cannot be drawn on outside its paint cycle, so the view keeps its

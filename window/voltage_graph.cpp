@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "voltage_graph.h"
+#include "window/voltage_graph.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "image_part.h"
-#include "view_geometry.h"
+#include "simulation/view_geometry.h"
+#include "window/image_part.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QRect>
 #include <QWidget>
 
-#include "coalesced_repaint.h"
-#include "layout_scale.h"
-#include "palette.h"
+#include "assets/palette.h"
+#include "window/coalesced_repaint.h"
+#include "window/layout_scale.h"
 
 // The gap-voltage graph (PaintBox2): a transparent strip over the graph
 // background. The voltage points and gap lines a run draws are kept in an

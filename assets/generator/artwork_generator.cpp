@@ -22,11 +22,11 @@
 #include <string_view>
 #include <vector>
 
-#include "artwork.h"
-#include "artwork_style.h"
-#include "information_page.h"
-#include "pictures.h"
-#include "program_language.h"
+#include "assets/artwork.h"
+#include "assets/generator/artwork_style.h"
+#include "assets/generator/information_page.h"
+#include "assets/generator/pictures.h"
+#include "translations/program_language.h"
 
 namespace {
 

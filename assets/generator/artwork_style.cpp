@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "artwork_style.h"
+#include "assets/generator/artwork_style.h"
 
 #include <QFontInfo>
 #include <cstdio>

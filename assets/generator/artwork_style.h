@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QString>
 
-#include "palette.h"
+#include "assets/palette.h"
 
 // What the generator's pictures share: the program's colours and the inks
 // of the pages' text, the two font families, and the checks that stop the

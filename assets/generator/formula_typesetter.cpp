@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formula_typesetter.h"
+#include "assets/generator/formula_typesetter.h"
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -9,7 +9,7 @@
 #include <QRectF>
 #include <algorithm>
 
-#include "artwork_style.h"
+#include "assets/generator/artwork_style.h"
 
 namespace {
 

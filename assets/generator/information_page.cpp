@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "information_page.h"
+#include "assets/generator/information_page.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "artwork_style.h"
-#include "formula_typesetter.h"
+#include "assets/generator/artwork_style.h"
+#include "assets/generator/formula_typesetter.h"
 
 using namespace ArtworkStyle;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures.h"
+#include "assets/generator/pictures.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -10,10 +10,10 @@
 #include <cstring>
 #include <iterator>
 
-#include "artwork_style.h"
-#include "formula_typesetter.h"
-#include "physical_constants.h"
-#include "view_geometry.h"
+#include "assets/generator/artwork_style.h"
+#include "assets/generator/formula_typesetter.h"
+#include "simulation/physical_constants.h"
+#include "simulation/view_geometry.h"
 
 using namespace ArtworkStyle;
 

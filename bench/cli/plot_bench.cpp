@@ -26,17 +26,17 @@
 #include <string>
 #include <vector>
 
-#include "cli_window.h"
-#include "median.h"
-#include "picture_file.h"
-#include "plot_encoding.h"
-#include "plot_toolkit.h"
-#include "program_name.h"
-#include "program_state.h"
-#include "run_plot.h"
-#include "run_simulation.h"
-#include "runner_plan.h"
-#include "worksheet_rows.h"
+#include "bench/median.h"
+#include "cli/options/runner_plan.h"
+#include "cli/output/program_name.h"
+#include "cli/plot/plot_encoding.h"
+#include "cli/plot/plot_toolkit.h"
+#include "cli/run/cli_window.h"
+#include "cli/run/worksheet_rows.h"
+#include "pictures/picture_file.h"
+#include "pictures/run_plot.h"
+#include "simulation/program_state.h"
+#include "simulation/run_simulation.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ using Stages = std::array<double, 4>;
   stages[1] = SecondsSince(start);
   start = Clock::now();
   const std::optional<QByteArray> png =
-      EncodePlot(PlotFormat::Png, QSize(PlotLayout::Width, PlotLayout::Height), RunPlotTitle(settings),
+      EncodePlot(PictureFormat::Png, QSize(PlotLayout::Width, PlotLayout::Height), RunPlotTitle(settings),
                  [&](QPainter& painter) { DrawRunPlot(painter, settings, runs); });
   stages[2] = SecondsSince(start);
   start = Clock::now();

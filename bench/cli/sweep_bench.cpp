@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "median.h"
+#include "bench/median.h"
 
 namespace {
 

@@ -27,14 +27,14 @@
 #include <stop_token>
 #include <vector>
 
-#include "gap_voltage.h"
-#include "integration_step.h"
-#include "program_state.h"
-#include "quiet_window.h"
-#include "relativity.h"
-#include "run_simulation.h"
-#include "runner_plan.h"
-#include "sweep_point.h"
+#include "cli/options/runner_plan.h"
+#include "cli/sweep/sweep_point.h"
+#include "simulation/gap_voltage.h"
+#include "simulation/integration_step.h"
+#include "simulation/program_state.h"
+#include "simulation/quiet_window.h"
+#include "simulation/relativity.h"
+#include "simulation/run_simulation.h"
 
 namespace {
 

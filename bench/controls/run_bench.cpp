@@ -33,15 +33,15 @@
 #include <thread>
 #include <vector>
 
-#include "median.h"
-#include "paint_counter.h"
-#include "program_state.h"
-#include "program_style.h"
-#include "quiet_window.h"
-#include "run_simulation.h"
-#include "tform1.h"
-#include "trajectory_view.h"
-#include "voltage_graph.h"
+#include "bench/median.h"
+#include "bench/paint_counter.h"
+#include "controls/tform1.h"
+#include "simulation/program_state.h"
+#include "simulation/quiet_window.h"
+#include "simulation/run_simulation.h"
+#include "window/program_style.h"
+#include "window/trajectory_view.h"
+#include "window/voltage_graph.h"
 
 namespace {
 

@@ -24,12 +24,12 @@
 #include <ctime>
 #include <vector>
 
-#include "integration_step.h"
-#include "pace_delay.h"
-#include "program_state.h"
-#include "quiet_window.h"
-#include "relativity.h"
-#include "run_simulation.h"
+#include "simulation/integration_step.h"
+#include "simulation/pace_delay.h"
+#include "simulation/program_state.h"
+#include "simulation/quiet_window.h"
+#include "simulation/relativity.h"
+#include "simulation/run_simulation.h"
 
 namespace {
 

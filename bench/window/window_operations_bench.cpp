@@ -19,15 +19,15 @@
 #include <numbers>
 #include <vector>
 
-#include "form_composition.h"
-#include "form_window_operations.h"
-#include "paint_counter.h"
-#include "picture_box.h"
-#include "program_state.h"
-#include "run_simulation.h"
-#include "trajectory_view.h"
-#include "view_geometry.h"
-#include "voltage_graph.h"
+#include "bench/paint_counter.h"
+#include "simulation/program_state.h"
+#include "simulation/run_simulation.h"
+#include "simulation/view_geometry.h"
+#include "window/form_composition.h"
+#include "window/form_window_operations.h"
+#include "window/picture_box.h"
+#include "window/trajectory_view.h"
+#include "window/voltage_graph.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "decimal_text.h"
+#include "cli/options/decimal_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "option_table.h"
+#include "cli/options/option_table.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <variant>
 
-#include "decimal_text.h"
-#include "program_language.h"
-#include "program_name.h"
+#include "cli/options/decimal_text.h"
+#include "cli/output/program_name.h"
+#include "translations/program_language.h"
 
 namespace {
 
@@ -223,7 +223,7 @@ const std::array<Option, OptionCount> Options{{
              "one gets PNG",
      .Set =
          [](OptionValues& values, const OptionValue& value) {
-           const std::optional<PlotFormat> format = PlotFormatOf(value.Text);
+           const std::optional<PictureFormat> format = PictureFormatOf(value.Text);
            if (value.Text.empty() || !format) return false;
            values.Plot = PlotTarget{std::string(value.Text), *format};
            return true;

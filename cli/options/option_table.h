@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runner_plan.h"
+#include "cli/options/runner_plan.h"
 
 // The runner's command line, read through one table of its options, which
 // the parser, the help, the message for an unknown option and the usage

@@ -6,42 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "plot_format.h"
-#include "settings_table.h"
-#include "sweep_range.h"
-#include "user_text.h"
+#include "cli/options/sweep_range.h"
+#include "pictures/picture_format.h"
+#include "simulation/run_settings.h"
+#include "simulation/settings_table.h"
+#include "simulation/user_text.h"
 
 // What a command line asks the runner to do, as the option table reads it:
 // checked throughout, so that the later stages only carry it out.
-
-// The three sliders of a run, as the window would show them.
-struct SliderPositions {
-  std::int32_t Pace = Sliders::Pace.Maximum;              // ScrollBar1; the runner's runs go at full pace
-  std::int32_t Voltage = Sliders::Voltage.StartPosition;  // ScrollBar2, kV
-  std::int32_t Field = Sliders::Field.StartPosition;      // ScrollBar3, T * 100
-
-  friend bool operator==(const SliderPositions&, const SliderPositions&) = default;
-};
 
 // A run's step limit where the command line gives none: none for a single
 // run, this many for each point of a sweep.
 inline constexpr std::int64_t SweepMaxStepsDefault = 20000000;
 
-// What every run of the command line shares.
-struct RunSettings {
-  const ParticleSpecies* Particle = &Species::Proton;
-  // For a sweep, the setting that is not swept.
-  SliderPositions Positions;
-  // The frequency modes of the runs: of a single run in the order they run,
-  // of a sweep in the order of its rows.
-  std::vector<FrequencyMode> Modes{FrequencyMode::Constant};
-  std::int64_t MaxSteps = 0;  // 0: no limit
-};
-
 // The picture and the format its name asks for.
 struct PlotTarget {
   std::string Path;
-  PlotFormat Format = PlotFormat::Png;
+  PictureFormat Format = PictureFormat::Png;
 };
 
 // One run of a sweep: its mode and its sliders.

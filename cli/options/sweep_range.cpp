@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sweep_range.h"
+#include "cli/options/sweep_range.h"
 
 #include <optional>
 
-#include "decimal_text.h"
+#include "cli/options/decimal_text.h"
 
 const SliderSetting& SliderOf(SweptSetting setting) {
   return setting == SweptSetting::Voltage ? Sliders::Voltage : Sliders::Field;

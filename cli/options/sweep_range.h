@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "settings_table.h"
+#include "simulation/settings_table.h"
 
 // The slider a sweep moves from point to point.
 enum class SweptSetting { Voltage, Field };

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runner_reports.h"
+#include "cli/output/runner_reports.h"
 
 #include <cstdio>
 #include <optional>
 
-#include "program_name.h"
+#include "cli/output/program_name.h"
 
 void PrintError(std::string_view message) {
   std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(ProgramName.size()), ProgramName.data(),

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "picture_file.h"
-#include "standard_output.h"
+#include "cli/output/standard_output.h"
+#include "pictures/picture_file.h"
 
 // How the runner tells its user what went wrong: one line on standard error,
 // after the program's name.

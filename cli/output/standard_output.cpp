@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "standard_output.h"
+#include "cli/output/standard_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>

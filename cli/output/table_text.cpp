@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_text.h"
+#include "cli/output/table_text.h"
 
 #include <algorithm>
 

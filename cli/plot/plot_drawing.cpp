@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plot_drawing.h"
+#include "cli/plot/plot_drawing.h"
 
 #include <QGuiApplication>
 #include <memory>
 #include <string>
 
-#include "plot_encoding.h"
-#include "plot_toolkit.h"
-#include "program_language.h"
-#include "runner_reports.h"
+#include "cli/output/runner_reports.h"
+#include "cli/plot/plot_encoding.h"
+#include "cli/plot/plot_toolkit.h"
+#include "translations/program_language.h"
 
 std::optional<QByteArray> DrawPlot(const PlotTarget& target, QSize size, std::string_view language,
                                    const std::function<QString()>& title, const std::function<void(QPainter&)>& draw) {

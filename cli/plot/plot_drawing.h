@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "runner_plan.h"
+#include "cli/options/runner_plan.h"
 
 class QPainter;
 

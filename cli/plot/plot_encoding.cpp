@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plot_encoding.h"
+#include "cli/plot/plot_encoding.h"
 
 #include <QBuffer>
 #include <QIODevice>
 #include <QImage>
 #include <QPainter>
 
-#include "picture_documents.h"
-#include "program_name.h"
+#include "cli/output/program_name.h"
+#include "pictures/picture_documents.h"
 
 namespace {
 
@@ -56,14 +56,14 @@ std::optional<QByteArray> EncodeDocument(Write write, const PictureDocument& doc
 
 }  // namespace
 
-std::optional<QByteArray> EncodePlot(PlotFormat format, QSize size, const QString& title,
+std::optional<QByteArray> EncodePlot(PictureFormat format, QSize size, const QString& title,
                                      const std::function<void(QPainter&)>& draw) {
   switch (format) {
-    case PlotFormat::Png:
+    case PictureFormat::Png:
       return EncodePng(size, draw);
-    case PlotFormat::Pdf:
+    case PictureFormat::Pdf:
       return EncodeDocument(WritePdfPage, DocumentOf(size, title, PdfDotsPerInch), draw);
-    case PlotFormat::Svg:
+    case PictureFormat::Svg:
       break;
   }
   return EncodeDocument(WriteSvg, DocumentOf(size, title, SvgDotsPerInch), draw);

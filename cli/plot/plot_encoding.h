@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "plot_format.h"
+#include "pictures/picture_format.h"
 
 class QPainter;
 
@@ -15,5 +15,5 @@ class QPainter;
 // into a painter whose coordinates are those pixels, on a white ground; none
 // if the format's writer failed. `title` is the document's title where the
 // format has one. Text needs a QGuiApplication.
-std::optional<QByteArray> EncodePlot(PlotFormat format, QSize size, const QString& title,
+std::optional<QByteArray> EncodePlot(PictureFormat format, QSize size, const QString& title,
                                      const std::function<void(QPainter&)>& draw);

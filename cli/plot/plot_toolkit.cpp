@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plot_toolkit.h"
+#include "cli/plot/plot_toolkit.h"
 
 #include <QMessageLogContext>
 #include <QString>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "program_name.h"
+#include "cli/output/program_name.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sweep_plot.h"
+#include "cli/plot/sweep_plot.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plot_heading.h"
-#include "plot_style.h"
+#include "pictures/plot_heading.h"
+#include "pictures/plot_style.h"
 
 namespace {
 
@@ -65,12 +65,6 @@ void DrawMode(QPainter& painter, const Chart& chart, const std::vector<SweepPlot
 }
 
 }  // namespace
-
-SweepPlotPoint SweepPlotPoint::Of(SweptSetting setting, const SweepPoint& point, const SweepPointResult& result) {
-  const std::int32_t position = setting == SweptSetting::Voltage ? point.Positions.Voltage : point.Positions.Field;
-  return {point.Mode, ShownValue(SliderOf(setting), position), result.PeakEnergyMeV, result.LastEnergyMeV,
-          result.Ending == RunEnding::LeftChamber};
-}
 
 QString SweepPlotTitle(const RunnerPlan& plan) {
   const SweepRange& sweep = plan.Sweep->Range;

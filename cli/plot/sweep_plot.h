@@ -6,8 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "runner_plan.h"
-#include "sweep_point.h"
+#include "cli/options/runner_plan.h"
 
 class QPainter;
 
@@ -31,9 +30,6 @@ struct SweepPlotPoint {
   // gap exit, MeV; none without a gap exit.
   std::optional<double> PeakEnergyMeV, LastEnergyMeV;
   bool ReachedEdge = false;
-
-  // The run of `point`, which sweeps `setting`, as its `result` shows it.
-  static SweepPlotPoint Of(SweptSetting setting, const SweepPoint& point, const SweepPointResult& result);
 };
 
 // The title of the picture: the particle, the settings, the swept range and the modes.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli_window.h"
+#include "cli/run/cli_window.h"
 
 #include <utility>
 #include <vector>

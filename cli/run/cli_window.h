@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "run_trace.h"
-#include "runner_window.h"
+#include "cli/run/runner_window.h"
+#include "pictures/run_trace.h"
 
 // The window layer of the runner's single runs: with a trace the trail is
 // kept for a picture. A final class, so that the run calls it directly.

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "quiet_window.h"
-#include "runner_plan.h"
+#include "cli/options/runner_plan.h"
+#include "simulation/quiet_window.h"
 
 // What the runner's window layers share: the sliders and the mode buttons
 // hold the positions and the mode of the run, the readouts take the run's

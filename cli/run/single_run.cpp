@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "single_run.h"
+#include "cli/run/single_run.h"
 
 #include <QPainter>
 #include <QSize>
@@ -10,15 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "cli_window.h"
-#include "locale_separator.h"
-#include "plot_drawing.h"
-#include "program_state.h"
-#include "run_loop.h"
-#include "run_plot.h"
-#include "runner_reports.h"
-#include "table_text.h"
-#include "worksheet_rows.h"
+#include "cli/output/runner_reports.h"
+#include "cli/output/table_text.h"
+#include "cli/plot/plot_drawing.h"
+#include "cli/run/cli_window.h"
+#include "cli/run/worksheet_rows.h"
+#include "pictures/run_plot.h"
+#include "simulation/program_state.h"
+#include "simulation/run_loop.h"
+#include "translations/locale_separator.h"
 
 namespace {
 

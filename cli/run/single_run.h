@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "picture_file.h"
-#include "runner_plan.h"
-#include "standard_output.h"
+#include "cli/options/runner_plan.h"
+#include "cli/output/standard_output.h"
+#include "pictures/picture_file.h"
 
 // The runs of `plan` (one setting, a run for each of its modes, one after
 // the other): each run's header, the rows of its gap exits and its end line

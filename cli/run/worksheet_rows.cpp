@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "worksheet_rows.h"
+#include "cli/run/worksheet_rows.h"
 
 #include <cmath>
 #include <utility>

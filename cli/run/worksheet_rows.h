@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "readout_format.h"
-#include "run_report.h"
-#include "run_trace.h"
+#include "pictures/run_trace.h"
+#include "simulation/readout_format.h"
+#include "simulation/run_report.h"
 
 // The runner's row of one gap exit: the readouts as the window shows them,
 // then the columns the runner adds.

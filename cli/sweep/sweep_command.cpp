@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sweep_command.h"
+#include "cli/sweep/sweep_command.h"
 
 #include <QPainter>
 #include <QSize>
@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "locale_separator.h"
-#include "plot_drawing.h"
-#include "runner_reports.h"
-#include "sweep_plot.h"
-#include "sweep_point.h"
-#include "sweep_progress.h"
-#include "sweep_rows.h"
-#include "sweep_scheduler.h"
-#include "termination_signals.h"
+#include "cli/output/runner_reports.h"
+#include "cli/plot/plot_drawing.h"
+#include "cli/plot/sweep_plot.h"
+#include "cli/sweep/sweep_point.h"
+#include "cli/sweep/sweep_progress.h"
+#include "cli/sweep/sweep_rows.h"
+#include "cli/sweep/sweep_scheduler.h"
+#include "pictures/termination_signals.h"
+#include "translations/locale_separator.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
     const SweepPoint& point = sweep.Points[index];
     progress.MakeRoomForOutput();
     if (!output.Write(SweepRow(*plan.Settings.Particle, point, result, separator, plan.Csv))) return false;
-    if (plot) plotted.push_back(SweepPlotPoint::Of(sweep.Range.Setting(), point, result));
+    if (plot) plotted.push_back(PlotPointOf(sweep.Range.Setting(), point, result));
     return true;
   };
   work.Tick = [&](std::size_t done) { progress.Update(done); };

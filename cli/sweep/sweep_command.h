@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "picture_file.h"
-#include "runner_plan.h"
-#include "standard_output.h"
+#include "cli/options/runner_plan.h"
+#include "cli/output/standard_output.h"
+#include "pictures/picture_file.h"
 
 // The sweep of `plan` (whose Sweep is set): its header and rows on `output`,
 // then its picture into `plot` if one was asked for and opened. Returns the

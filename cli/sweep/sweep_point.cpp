@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sweep_point.h"
+#include "cli/sweep/sweep_point.h"
 
 #include <cmath>
 #include <utility>
 
-#include "program_state.h"
-#include "readout_decimals.h"
-#include "readout_format.h"
-#include "run_loop.h"
-#include "sweep_window.h"
+#include "cli/sweep/sweep_window.h"
+#include "pictures/plot_style.h"
+#include "simulation/program_state.h"
+#include "simulation/readout_decimals.h"
+#include "simulation/readout_format.h"
+#include "simulation/run_loop.h"
 
 namespace {
 
@@ -52,4 +53,10 @@ SweepPointResult RunSweepPoint(const RunSettings& settings, const SweepPoint& po
   result.Steps = run.Steps;
   if (run.Ending == RunEnding::LeftChamber) result.TotalTime = window.TotalTimeText();
   return result;
+}
+
+SweepPlotPoint PlotPointOf(SweptSetting setting, const SweepPoint& point, const SweepPointResult& result) {
+  const std::int32_t position = setting == SweptSetting::Voltage ? point.Positions.Voltage : point.Positions.Field;
+  return {point.Mode, PlotStyle::ShownValue(SliderOf(setting), position), result.PeakEnergyMeV, result.LastEnergyMeV,
+          result.Ending == RunEnding::LeftChamber};
 }

@@ -6,8 +6,9 @@
 #include <stop_token>
 #include <string>
 
-#include "run_report.h"
-#include "runner_plan.h"
+#include "cli/options/runner_plan.h"
+#include "cli/plot/sweep_plot.h"
+#include "simulation/run_report.h"
 
 // What the run of a point showed, for the sweep's row and picture.
 struct SweepPointResult {
@@ -32,3 +33,7 @@ struct SweepPointResult {
 // with RunEnding::StopRequested.
 SweepPointResult RunSweepPoint(const RunSettings& settings, const SweepPoint& point, const std::string& separator,
                                std::stop_token stop);
+
+// The run of `point`, which sweeps `setting`, as the sweep's picture shows
+// what its `result` shows.
+SweepPlotPoint PlotPointOf(SweptSetting setting, const SweepPoint& point, const SweepPointResult& result);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sweep_progress.h"
+#include "cli/sweep/sweep_progress.h"
 
 #include <unistd.h>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sweep_rows.h"
+#include "cli/sweep/sweep_rows.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-#include "decimal_text.h"
-#include "table_text.h"
+#include "cli/options/decimal_text.h"
+#include "cli/output/table_text.h"
 
 namespace {
 

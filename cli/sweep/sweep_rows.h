@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "runner_plan.h"
-#include "sweep_point.h"
+#include "cli/options/runner_plan.h"
+#include "cli/sweep/sweep_point.h"
 
 // The lines of a sweep's output: a header, then one row per point and mode.
 // As CSV with '.' for decimals, or aligned under the header with the

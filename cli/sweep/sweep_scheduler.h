@@ -6,7 +6,7 @@
 #include <stop_token>
 #include <string>
 
-#include "sweep_point.h"
+#include "cli/sweep/sweep_point.h"
 
 // How the runs of a sweep are shared between threads and brought back into
 // order.

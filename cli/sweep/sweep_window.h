@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "program_state.h"
-#include "runner_window.h"
-#include "termination_signals.h"
+#include "cli/run/runner_window.h"
+#include "pictures/termination_signals.h"
+#include "simulation/program_state.h"
 
 // The window layer of a sweep's run, which nobody watches: it shows no views
 // (the run then neither draws them nor computes for them), and its message

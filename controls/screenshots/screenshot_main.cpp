@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "program_language.h"
-#include "program_state.h"
-#include "program_style.h"
-#include "tform1.h"
+#include "controls/tform1.h"
+#include "simulation/program_state.h"
+#include "translations/program_language.h"
+#include "window/program_style.h"
 
 namespace {
 

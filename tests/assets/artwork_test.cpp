@@ -3,7 +3,7 @@
 // decodable in their formats, and with the pixels the trajectory view and its
 // tests rely on.
 
-#include "artwork.h"
+#include "assets/artwork.h"
 
 #include <QColor>
 #include <QImage>
@@ -12,7 +12,7 @@
 #include <QTest>
 #include <string_view>
 
-#include "palette.h"
+#include "assets/palette.h"
 
 namespace {
 

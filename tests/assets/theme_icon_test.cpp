@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "artwork.h"
+#include "assets/artwork.h"
 
 class ThemeIconTest : public QObject {
   Q_OBJECT

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli_process.h"
+#include "tests/cli/cli_process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -33,14 +33,14 @@
 #include <thread>
 #include <vector>
 
-#include "cli_process.h"
-#include "palette.h"
-#include "plot_style.h"
-#include "recording_window.h"
-#include "run_plot.h"
-#include "run_simulation.h"
-#include "sweep_plot.h"
-#include "worksheet_rows.h"
+#include "assets/palette.h"
+#include "cli/plot/sweep_plot.h"
+#include "cli/run/worksheet_rows.h"
+#include "pictures/plot_style.h"
+#include "pictures/run_plot.h"
+#include "simulation/run_simulation.h"
+#include "tests/cli/cli_process.h"
+#include "tests/simulation/recording_window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // gives or the exact line it is refused with, the points of sweep ranges and
 // the errors of those that are none, and the help that walks the table.
 
-#include "option_table.h"
+#include "cli/options/option_table.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "sweep_range.h"
+#include "cli/options/sweep_range.h"
 
 namespace {
 
@@ -89,12 +89,12 @@ TEST(OptionTable, LanguageIsTheLanguageOfThePicture) {
 TEST(OptionTable, PlotTargetIsItsPathAndFormat) {
   const struct {
     const char* Path;
-    PlotFormat Format;
-  } cases[] = {{"run.png", PlotFormat::Png},
-               {"a.b/Run.PDF", PlotFormat::Pdf},
-               {"x.svg", PlotFormat::Svg},
-               {"/dev/fd/3", PlotFormat::Png},
-               {".hidden", PlotFormat::Png}};
+    PictureFormat Format;
+  } cases[] = {{"run.png", PictureFormat::Png},
+               {"a.b/Run.PDF", PictureFormat::Pdf},
+               {"x.svg", PictureFormat::Svg},
+               {"/dev/fd/3", PictureFormat::Png},
+               {".hidden", PictureFormat::Png}};
   for (const auto& c : cases) {
     const RunnerPlan plan = Planned({"--mode", "both", "--plot", c.Path});
     ASSERT_TRUE(plan.Plot) << c.Path;

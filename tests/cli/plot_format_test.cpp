@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "cli_process.h"
-#include "palette.h"
-#include "run_plot.h"
-#include "sweep_plot.h"
+#include "assets/palette.h"
+#include "cli/plot/sweep_plot.h"
+#include "pictures/run_plot.h"
+#include "tests/cli/cli_process.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli_process.h"
+#include "tests/cli/cli_process.h"
 
 namespace {
 

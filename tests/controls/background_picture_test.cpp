@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "form_fixture.h"
-#include "trajectory_view.h"
+#include "tests/controls/form_fixture.h"
+#include "window/trajectory_view.h"
 
 namespace {
 

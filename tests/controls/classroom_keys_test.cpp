@@ -33,10 +33,10 @@
 #include <optional>
 #include <thread>
 
-#include "form_fixture.h"
-#include "layout_picture.h"
-#include "view_geometry.h"
-#include "voltage_graph.h"
+#include "simulation/view_geometry.h"
+#include "tests/controls/form_fixture.h"
+#include "window/layout_picture.h"
+#include "window/voltage_graph.h"
 
 namespace {
 
@@ -509,9 +509,9 @@ class ClassroomKeysTest : public QObject {
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("written");
     QTest::addColumn<int>("format");
-    const int png = static_cast<int>(LayoutPictureFormat::Png);
-    const int pdf = static_cast<int>(LayoutPictureFormat::Pdf);
-    const int svg = static_cast<int>(LayoutPictureFormat::Svg);
+    const int png = static_cast<int>(PictureFormat::Png);
+    const int pdf = static_cast<int>(PictureFormat::Pdf);
+    const int svg = static_cast<int>(PictureFormat::Svg);
     QTest::newRow("PNG") << "Bild.png" << 0 << "Bild.png" << png;
     QTest::newRow("PDF") << "Bild.pdf" << 1 << "Bild.pdf" << pdf;
     QTest::newRow("SVG") << "Bild.svg" << 2 << "Bild.svg" << svg;
@@ -535,11 +535,11 @@ class ClassroomKeysTest : public QObject {
     QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList{written});
 
     const QString path = directory.filePath(written);
-    switch (static_cast<LayoutPictureFormat>(format)) {
-      case LayoutPictureFormat::Png:
+    switch (static_cast<PictureFormat>(format)) {
+      case PictureFormat::Png:
         QCOMPARE(QImage(path).size(), size);
         break;
-      case LayoutPictureFormat::Pdf: {
+      case PictureFormat::Pdf: {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -552,7 +552,7 @@ class ClassroomKeysTest : public QObject {
             QRegularExpression(QStringLiteral("/MediaBox \\[0 0 842(\\.0*)? 595(\\.0*)?\\]"))));
         break;
       }
-      case LayoutPictureFormat::Svg: {
+      case PictureFormat::Svg: {
         QSvgRenderer renderer(path);
         QVERIFY(renderer.isValid());
         QCOMPARE(renderer.viewBox().size(), size);

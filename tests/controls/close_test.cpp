@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "form_fixture.h"
+#include "tests/controls/form_fixture.h"
 
 class CloseTest : public QObject {
   Q_OBJECT

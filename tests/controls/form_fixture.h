@@ -26,14 +26,14 @@
 #include <string_view>
 #include <utility>
 
-#include "picture_box.h"
-#include "program_state.h"
-#include "program_style.h"
-#include "quiet_window.h"
-#include "run_simulation.h"
-#include "steps_done.h"
-#include "tform1.h"
-#include "trajectory_view.h"
+#include "controls/tform1.h"
+#include "simulation/program_state.h"
+#include "simulation/quiet_window.h"
+#include "simulation/run_simulation.h"
+#include "tests/steps_done.h"
+#include "window/picture_box.h"
+#include "window/program_style.h"
+#include "window/trajectory_view.h"
 
 // A control of the window by the name the layout gives it. A test that asks
 // for a control the window does not have stops there.

@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-#include "form_fixture.h"
+#include "tests/controls/form_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTest>
 
-#include "form_fixture.h"
+#include "tests/controls/form_fixture.h"
 
 class GermanLocaleTest : public QObject {
   Q_OBJECT

@@ -15,9 +15,9 @@
 #include <QTest>
 #include <memory>
 
-#include "caption_room.h"
-#include "form_fixture.h"
-#include "program_language.h"
+#include "tests/caption_room.h"
+#include "tests/controls/form_fixture.h"
+#include "translations/program_language.h"
 
 namespace {
 

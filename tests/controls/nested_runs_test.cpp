@@ -7,7 +7,7 @@
 #include <QTest>
 #include <vector>
 
-#include "form_fixture.h"
+#include "tests/controls/form_fixture.h"
 
 class NestedRunsTest : public QObject {
   Q_OBJECT

@@ -10,8 +10,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "form_fixture.h"
-#include "picture_box.h"
+#include "tests/controls/form_fixture.h"
+#include "window/picture_box.h"
 
 namespace {
 

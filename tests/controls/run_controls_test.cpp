@@ -10,10 +10,10 @@
 #include <cmath>
 #include <vector>
 
-#include "form_fixture.h"
-#include "trajectory_view.h"
-#include "view_geometry.h"
-#include "voltage_graph.h"
+#include "simulation/view_geometry.h"
+#include "tests/controls/form_fixture.h"
+#include "window/trajectory_view.h"
+#include "window/voltage_graph.h"
 
 namespace {
 

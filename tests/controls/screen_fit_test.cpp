@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "form_fixture.h"
+#include "tests/controls/form_fixture.h"
 
 namespace {
 

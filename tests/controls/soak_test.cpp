@@ -17,7 +17,7 @@
 #include <random>
 #include <vector>
 
-#include "form_fixture.h"
+#include "tests/controls/form_fixture.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "form_fixture.h"
-#include "picture_box.h"
-#include "tform1.h"
-#include "view_geometry.h"
+#include "controls/tform1.h"
+#include "simulation/view_geometry.h"
+#include "tests/controls/form_fixture.h"
+#include "window/picture_box.h"
 
 class StartupTest : public QObject {
   Q_OBJECT

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "quiet_window.h"
-#include "run_simulation.h"
+#include "simulation/quiet_window.h"
+#include "simulation/run_simulation.h"
 
 namespace {
 

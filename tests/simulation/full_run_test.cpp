@@ -11,9 +11,9 @@
 #include <random>
 #include <string>
 
-#include "recording_window.h"
-#include "reference_run.h"
-#include "run_simulation.h"
+#include "simulation/run_simulation.h"
+#include "tests/simulation/recording_window.h"
+#include "tests/simulation/reference_run.h"
 
 namespace {
 

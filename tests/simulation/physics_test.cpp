@@ -9,12 +9,12 @@
 #include <limits>
 #include <random>
 
-#include "gap_voltage.h"
-#include "integration_step.h"
-#include "program_state.h"
-#include "readout_format.h"
-#include "relativity.h"
-#include "rounding.h"
+#include "simulation/gap_voltage.h"
+#include "simulation/integration_step.h"
+#include "simulation/program_state.h"
+#include "simulation/readout_format.h"
+#include "simulation/relativity.h"
+#include "simulation/rounding.h"
 
 namespace {
 

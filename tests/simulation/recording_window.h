@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "program_state.h"
-#include "run_report.h"
-#include "steps_done.h"
-#include "window_operations.h"
+#include "simulation/program_state.h"
+#include "simulation/run_report.h"
+#include "simulation/window_operations.h"
+#include "tests/steps_done.h"
 
 struct Settings {
   ParticleSpecies Species = Species::Proton;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reference_run.h"
+#include "tests/simulation/reference_run.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "readout_format.h"
+#include "simulation/readout_format.h"
 
 namespace {
 

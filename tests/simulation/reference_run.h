@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "program_state.h"
-#include "run_report.h"
-#include "window_operations.h"
+#include "simulation/program_state.h"
+#include "simulation/run_report.h"
+#include "simulation/window_operations.h"
 
 // A plain reference run, with its own integration step and formulas and
 // every quantity computed on every step, in the order the model states them.

@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "readout_format.h"
-#include "recording_window.h"
-#include "run_simulation.h"
+#include "simulation/readout_format.h"
+#include "simulation/run_simulation.h"
+#include "tests/simulation/recording_window.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "quiet_window.h"
-#include "recording_window.h"
-#include "run_loop.h"
-#include "run_simulation.h"
+#include "simulation/quiet_window.h"
+#include "simulation/run_loop.h"
+#include "simulation/run_simulation.h"
+#include "tests/simulation/recording_window.h"
 
 namespace {
 

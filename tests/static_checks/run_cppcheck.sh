@@ -14,8 +14,10 @@ if ! command -v "$cppcheck" >/dev/null; then
   echo "FAIL: $cppcheck is not installed (Debian package cppcheck)" >&2
   exit 1
 fi
-mapfile -t sources < <(find "$@" -type f -name '*.cpp' | sort)
-mapfile -t includes < <(find "$@" -type f -name '*.h' -printf '-I%h\n' | sort -u)
+# The sources include their headers by their paths from the project's root;
+# the check's own fixtures are not the program's.
+mapfile -t sources < <(find "$@" -type f -name '*.cpp' -not -path '*/fixtures/*' | sort)
+includes=(-I.)
 if [ "${#sources[@]}" -eq 0 ]; then
   echo "FAIL: no sources in $*" >&2
   exit 1

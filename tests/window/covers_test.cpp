@@ -11,10 +11,10 @@
 #include <QTest>
 #include <memory>
 
-#include "form_window_operations.h"
-#include "program_state.h"
-#include "program_style.h"
-#include "tform1.h"
+#include "controls/tform1.h"
+#include "simulation/program_state.h"
+#include "window/form_window_operations.h"
+#include "window/program_style.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include <climits>
 #include <memory>
 
-#include "caption_room.h"
-#include "form_composition.h"
-#include "picture_box.h"
-#include "program_style.h"
-#include "rectangle_shape.h"
+#include "tests/caption_room.h"
+#include "window/form_composition.h"
+#include "window/picture_box.h"
+#include "window/program_style.h"
+#include "window/rectangle_shape.h"
 
 namespace {
 

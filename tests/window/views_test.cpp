@@ -15,12 +15,12 @@
 #include <string>
 #include <utility>
 
-#include "form_composition.h"
-#include "form_window_operations.h"
-#include "picture_box.h"
-#include "trajectory_view.h"
-#include "view_geometry.h"
-#include "voltage_graph.h"
+#include "simulation/view_geometry.h"
+#include "window/form_composition.h"
+#include "window/form_window_operations.h"
+#include "window/picture_box.h"
+#include "window/trajectory_view.h"
+#include "window/voltage_graph.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // The zoom's steps, the size a choice gives in a window, the start option's
 // sizes and the rounding of the scaled layout's edges.
 
-#include "zoom_steps.h"
+#include "window/zoom_steps.h"
 
 #include <QTest>
 
-#include "layout_scale.h"
+#include "window/layout_scale.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "plot_style.h"
+#include "pictures/plot_style.h"
 
 class QPainter;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "run_plot.h"
+#include "pictures/run_plot.h"
 
 #include <QColor>
 #include <QFontMetrics>
@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "palette.h"
-#include "physical_constants.h"
-#include "plot_heading.h"
-#include "plot_style.h"
-#include "view_geometry.h"
+#include "assets/palette.h"
+#include "pictures/plot_heading.h"
+#include "pictures/plot_style.h"
+#include "simulation/physical_constants.h"
+#include "simulation/view_geometry.h"
 
 namespace {
 

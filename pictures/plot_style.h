@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings_table.h"
+#include "simulation/settings_table.h"
 
 class QPainter;
 

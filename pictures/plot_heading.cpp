@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plot_heading.h"
+#include "pictures/plot_heading.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
 
-#include "plot_style.h"
+#include "pictures/plot_style.h"
 
 namespace PlotHeading {
 

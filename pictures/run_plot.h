@@ -5,8 +5,8 @@
 #include <QString>
 #include <vector>
 
-#include "run_trace.h"
-#include "runner_plan.h"
+#include "pictures/run_trace.h"
+#include "simulation/run_settings.h"
 
 class QPainter;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "locale_separator.h"
+#include "translations/locale_separator.h"
 
 #include <QLocale>
 #include <QString>

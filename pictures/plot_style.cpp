@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plot_style.h"
+#include "pictures/plot_style.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "palette.h"
-#include "program_language.h"
+#include "assets/palette.h"
+#include "translations/program_language.h"
 
 namespace PlotStyle {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "settings_table.h"
+#include "simulation/settings_table.h"
 
 // What a picture of one run needs: the trail as the run draws it, as lines
 // of connected points, and the values of every gap exit.
