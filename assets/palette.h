@@ -41,11 +41,7 @@ inline constexpr Colour Blue{0, 0, 255};
 inline constexpr Colour Yellow{255, 255, 0};
 // The ground of the program icon.
 inline constexpr Colour IconGrey{64, 64, 64};
-// The runner's pictures draw each frequency mode in a colour of its own;
-// the isochronous one's bluish green stays apart from the red for a reader
-// who cannot tell red from green, and has a line and dots of its own too.
-inline constexpr Colour ConstantMode{200, 40, 30};
-inline constexpr Colour SynchronousMode{30, 90, 200};
-inline constexpr Colour IsochronousMode{0, 150, 110};
+// The pictures draw each machine in the colour its row in the table of the
+// modes gives (simulation/frequency_modes.h).
 
 }  // namespace Palette

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "simulation/frequency_modes.h"
 #include "window/form_composition.h"
 #include "window/form_window_operations.h"
 #include "window/layout_picture.h"
@@ -11,7 +12,6 @@
 class QCloseEvent;
 class QResizeEvent;
 class QShowEvent;
-enum class FrequencyMode;
 struct ParticleSpecies;
 struct ProgramState;
 

@@ -11,6 +11,7 @@
 #include "assets/palette.h"
 #include "controls/readout_strings.h"
 #include "controls/tform1.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/program_state.h"
 #include "simulation/readout_decimals.h"
 #include "simulation/run_simulation.h"

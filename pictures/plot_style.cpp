@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "assets/palette.h"
+#include "simulation/frequency_modes.h"
 #include "translations/program_language.h"
 
 namespace PlotStyle {
@@ -54,15 +55,13 @@ QString Count(std::int64_t value) { return ShownLocale().toString(static_cast<ql
 QString Text(std::string_view name) { return ShownText(UserTextContext::Settings, name); }
 
 ModeStyle StyleOf(FrequencyMode mode) {
-  switch (mode) {
-    case FrequencyMode::Constant:
-      break;
-    case FrequencyMode::Synchronous:
-      return {QColor::fromRgba(Palette::SynchronousMode.Rgb()), Qt::SolidLine, 3.5, false, 3.25, 1};
-    case FrequencyMode::Isochronous:
-      return {QColor::fromRgba(Palette::IsochronousMode.Rgb()), Qt::DashLine, 1.5, true, 1.75, 2};
-  }
-  return {QColor::fromRgba(Palette::ConstantMode.Rgb()), Qt::SolidLine, 5.5, false, 4.5, 0};
+  const ModeInk& ink = FrequencyModes::Of(mode).Ink;
+  return {QColor::fromRgba(ink.Rgb),
+          ink.Dashed ? Qt::DashLine : Qt::SolidLine,
+          ink.LineWidth,
+          ink.SquareDots,
+          ink.DotRadius,
+          ink.Layer};
 }
 
 ModeStyle InkStyle() { return {Ink}; }
@@ -92,7 +91,7 @@ QString ModesName(const std::vector<FrequencyMode>& modes) {
   QString names;
   for (std::size_t i = 0; i < modes.size(); ++i) {
     if (i > 0) names += i + 1 == modes.size() ? PictureText::tr(" und ") : QStringLiteral(", ");
-    const FrequencyModeNames& mode = FrequencyModes::Of(modes[i]);
+    const FrequencyModeEntry& mode = FrequencyModes::Of(modes[i]);
     names += Text(frequencies ? mode.Adjective : mode.ComparedName);
   }
   return frequencies ? PictureText::tr("%1 Frequenz im Vergleich").arg(names)
@@ -101,6 +100,14 @@ QString ModesName(const std::vector<FrequencyMode>& modes) {
 
 double ShownValue(const SliderSetting& slider, std::int32_t position) {
   return position / std::pow(10.0, slider.Decimals);
+}
+
+QString UnitOf(const SliderSetting& slider) {
+  return QString::fromUtf8(slider.Unit.data(), static_cast<qsizetype>(slider.Unit.size()));
+}
+
+QString SettingText(const SliderSetting& slider, std::int32_t position) {
+  return QStringLiteral("%1 %2").arg(Number(ShownValue(slider, position), slider.Decimals), UnitOf(slider));
 }
 
 double TickStep(double span, int most) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "simulation/frequency_modes.h"
 #include "simulation/settings_table.h"
 
 class QPainter;
@@ -41,11 +42,9 @@ QFont Font(int pixelSize, bool bold = false);
 // The names of the settings table, in the language shown.
 QString Text(std::string_view name);
 
-// How a mode's runs are drawn: in their colour, and for a reader who cannot
-// tell the colours apart with a line and dots of their own. Where the
-// curves of several modes lie on one another, each still shows: the lower
-// ones are wider and their dots larger, so that they show around the ones
-// above, and the dashed line lies on top.
+// How a mode's runs are drawn, as the table of the modes gives their ink:
+// in their colour, and for a reader who cannot tell the colours apart with
+// a line and dots of their own.
 struct ModeStyle {
   QColor Colour;
   Qt::PenStyle Line = Qt::SolidLine;
@@ -79,6 +78,10 @@ QString ModesName(const std::vector<FrequencyMode>& modes);
 
 // A position of a slider as the quantity it stands for: kV or T.
 double ShownValue(const SliderSetting& slider, std::int32_t position);
+// The slider's unit: "kV".
+QString UnitOf(const SliderSetting& slider);
+// A position of a slider as a picture names it, with its unit: "1,50 T".
+QString SettingText(const SliderSetting& slider, std::int32_t position);
 
 // A tick step of 1, 2 or 5 times a power of ten that divides `span` into at
 // most `most` parts.

@@ -15,6 +15,7 @@
 #include "assets/palette.h"
 #include "pictures/plot_heading.h"
 #include "pictures/plot_style.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/physical_constants.h"
 #include "simulation/view_geometry.h"
 
@@ -114,10 +115,9 @@ void DrawChamber(QPainter& painter, const std::vector<RunTrace>& runs) {
 }  // namespace
 
 QString RunPlotTitle(const RunSettings& settings) {
-  return QStringLiteral("%1, %2 kV, %3 T: %4")
-      .arg(Text(settings.Particle->PictureName), QString::number(settings.Positions.Voltage),
-           Number(ShownValue(Sliders::Field, settings.Positions.Field), Sliders::Field.Decimals),
-           ModesName(settings.Modes));
+  return QStringLiteral("%1, %2, %3: %4")
+      .arg(Text(settings.Particle->PictureName), SettingText(Sliders::Voltage, settings.Positions.Voltage),
+           SettingText(Sliders::Field, settings.Positions.Field), ModesName(settings.Modes));
 }
 
 void DrawRunPlot(QPainter& painter, const RunSettings& settings, const std::vector<RunTrace>& runs) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "simulation/frequency_modes.h"
 #include "simulation/settings_table.h"
 
 // What a picture of one run needs: the trail as the run draws it, as lines

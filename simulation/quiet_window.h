@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "simulation/settings_table.h"
+#include "simulation/frequency_modes.h"
+#include "simulation/run_settings.h"
 #include "simulation/window_operations.h"
 
 // A window layer without a window: every operation returns at once, drawing
@@ -24,7 +23,17 @@ class QuietWindow : public WindowOperations {
   void WaitForMessages() override { PumpMessages(); }
   void ShowReadout(ReadoutField, std::string_view) override {}
   void SetControlVisible(ControlName, bool) override {}
-  std::int32_t SliderPosition(SliderName slider) const override { return Positions[static_cast<std::size_t>(slider)]; }
+  std::int32_t SliderPosition(SliderName slider) const override {
+    switch (slider) {
+      case SliderName::ScrollBar1:
+        return Positions.Pace;
+      case SliderName::ScrollBar2:
+        return Positions.Voltage;
+      case SliderName::ScrollBar3:
+        break;
+    }
+    return Positions.Field;
+  }
   FrequencyMode CheckedFrequencyMode() const override { return Mode; }
   std::string DecimalSeparator() const override { return SeparatorText; }
   void ShowBackgroundPicture(bool) override {}
@@ -38,9 +47,9 @@ class QuietWindow : public WindowOperations {
   void PlotVoltage(std::int32_t, std::int32_t) override {}
   void ReportFloatingPointFault(std::string_view) override {}
 
-  // The positions of ScrollBar1, ScrollBar2 and ScrollBar3, in that order.
-  std::array<std::int32_t, 3> Positions{Sliders::Pace.Maximum, Sliders::Voltage.StartPosition,
-                                        Sliders::Field.StartPosition};
+  // The positions of ScrollBar1, ScrollBar2 and ScrollBar3; the pace full,
+  // the voltage and the field at their start-up positions.
+  SliderPositions Positions;
   FrequencyMode Mode = FrequencyMode::Synchronous;
   std::string SeparatorText = ",";
 };

@@ -38,16 +38,6 @@ inline long double OrbitRadius(long double relMass, long double speed, long doub
   return relMass * speed / ((field + Physics::RadiusFieldGuard) * charge);
 }
 
-// The field of the isochronous machine at (x, y): B0 / sqrt(1 - (k * k) *
-// (x * x + y * y)) with k = omega / c, which keeps an ion on a circle about
-// the centre revolving at omega (its relativistic mass grows by the same
-// factor). Within the sliders' ranges the root's argument stays above 0.77
-// inside the chamber.
-inline long double IsochronousField(long double centreField, long double omega, long double x, long double y) {
-  const long double k = omega / Physics::SpeedOfLight;
-  return centreField / std::sqrt(1 - k * k * (x * x + y * y));
-}
-
 // (1 / sqrt(1 - beta^2) - 1) * E0 / 1.602176462e-13, computed in extended
 // precision from the double rest energy and stored as a double.
 inline double KineticEnergyMeV(long double speed, double restEnergy) {

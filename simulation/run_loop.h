@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "simulation/floating_point_faults.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/gap_voltage.h"
 #include "simulation/integration_step.h"
 #include "simulation/pace_delay.h"
@@ -129,20 +130,10 @@ RunResult RunLoop(ProgramState& state, Window& window, const RunOptions& options
     const long double restMass = state.RestMass;
     const long double centreField = parameters.MagneticField;
     const long double amplitude = parameters.VoltageAmplitude;
-    long double angle;
-    if (mode == FrequencyMode::Synchronous) {
-      state.Omega = charge / state.RelMass * centreField;
-      state.Phase = state.Omega * state.TimeStep + state.Phase;
-      angle = state.Phase - Physics::PhaseOffset;
-    } else {
-      state.Omega = charge / restMass * centreField;
-      angle = state.Omega * state.SimTime - Physics::PhaseOffset;
-    }
+    const long double angle = StepVoltageAngle(mode, state, charge, restMass, centreField);
     GapVoltage gapVoltage(angle, amplitude);
-    // The field of this step, at the ion: the slider's, or in the isochronous
-    // machine the one that rises outwards.
-    const long double field =
-        mode == FrequencyMode::Isochronous ? IsochronousField(centreField, state.Omega, p.X, p.Y) : centreField;
+    // The field of this step, at the ion.
+    const long double field = StepField(mode, centreField, state.Omega, p.X, p.Y);
 
     // The ion has just left the gap: the readouts, then the observer.
     const bool leftGapRight = p.PrevX < Physics::GapHalfWidth && p.X >= Physics::GapHalfWidth;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "simulation/frequency_modes.h"
 #include "simulation/settings_table.h"
 
 // The settings of runs, in one shape from the command line or the window to

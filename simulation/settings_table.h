@@ -10,9 +10,9 @@
 
 // What the window's settings mean, for every part of the program that shows,
 // reads or names them: each slider's range, start position and the run's
-// quantity it gives; each particle kind's constants and names; each
-// frequency mode's names. The window, the run, the handlers and the runner
-// all read them here.
+// quantity it gives; each particle kind's constants and names. The window,
+// the run, the handlers and the runner all read them here; the machines
+// have a table of their own (frequency_modes.h).
 
 // One of the three sliders: its positions and how the keyboard moves it.
 struct SliderSetting {
@@ -24,17 +24,19 @@ struct SliderSetting {
   // The shown quantity is the position / 10^Decimals: kilovolts, or tesla
   // in hundredths.
   int Decimals;
+  // The shown quantity's unit, as the pictures write it after a value.
+  std::string_view Unit;
 };
 
 namespace Sliders {
 
 // ScrollBar2: the voltage amplitude in kilovolts.
-inline constexpr SliderSetting Voltage{0, 2000, 800, 10, 1, 0};
+inline constexpr SliderSetting Voltage{0, 2000, 800, 10, 1, 0, "kV"};
 // ScrollBar3: the magnetic field in hundredths of a tesla.
-inline constexpr SliderSetting Field{0, 300, 150, 10, 1, 2};
+inline constexpr SliderSetting Field{0, 300, 150, 10, 1, 2, "T"};
 // ScrollBar1: the pace, "Simulationsgeschwindigkeit"; at its maximum the run
 // adds no delay beyond one evaluation per step.
-inline constexpr SliderSetting Pace{0, 1000, 970, 1, 1, 0};
+inline constexpr SliderSetting Pace{0, 1000, 970, 1, 1, 0, ""};
 
 inline constexpr std::int32_t VoltsPerKilovolt = 1000;
 inline constexpr std::int32_t PositionsPerTesla = 100;
@@ -76,41 +78,3 @@ inline constexpr ParticleSpecies Alpha{6.64465617e-27L, 3.20435313e-19L, "alpha"
 inline constexpr std::array<const ParticleSpecies*, 3> All{&Proton, &Deuteron, &Alpha};
 
 }  // namespace Species
-
-// How the machine keeps the ion in step with the gap voltage.
-enum class FrequencyMode {
-  Constant,     // the frequency of the rest mass: the classic machine
-  Synchronous,  // the frequency follows the ion's relativistic mass
-  Isochronous,  // the frequency of the rest mass, and a field that rises outwards
-};
-
-struct FrequencyModeNames {
-  FrequencyMode Mode;
-  std::string_view RunnerName;   // the runner's word: "constant"
-  std::string_view Caption;      // the radio button's caption
-  std::string_view ModeWord;     // the mode caption over the picture, Label25
-  std::string_view PictureName;  // the runner's pictures: "konstante Frequenz"
-  // For a picture that compares modes of the frequency: "konstante"; empty
-  // for a mode that is no kind of frequency.
-  std::string_view Adjective;
-  // For a picture that compares modes of which one is no kind of frequency:
-  // "konstant".
-  std::string_view ComparedName;
-};
-
-namespace FrequencyModes {
-
-inline constexpr std::array<FrequencyModeNames, 3> All{{
-    {FrequencyMode::Constant, "constant", UserText("Settings", "konstant   ( klassisches Spiralor )"),
-     UserText("Settings", " konstant "), UserText("Settings", "konstante Frequenz"), UserText("Settings", "konstante"),
-     UserText("Settings", "konstant")},
-    {FrequencyMode::Synchronous, "synchronous", UserText("Settings", "synchron  ( SynchroSpiralor )"),
-     UserText("Settings", " synchron "), UserText("Settings", "synchrone Frequenz"), UserText("Settings", "synchrone"),
-     UserText("Settings", "synchron")},
-    {FrequencyMode::Isochronous, "isochronous", UserText("Settings", "isochron  ( Feld steigt nach außen )"),
-     UserText("Settings", " isochron "), UserText("Settings", "isochron"), "", UserText("Settings", "isochron")},
-}};
-
-inline constexpr const FrequencyModeNames& Of(FrequencyMode mode) { return All[static_cast<std::size_t>(mode)]; }
-
-}  // namespace FrequencyModes

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "simulation/settings_table.h"
+#include "simulation/frequency_modes.h"
 
 // The read-only readouts a run writes.
 enum class ReadoutField { Edit1, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9 };

@@ -335,20 +335,20 @@
         <translation>did not reach the edge (step limit)</translation>
     </message>
     <message>
-        <source>Beschleunigungsspannung (kV)</source>
-        <translation>Gap voltage (kV)</translation>
-    </message>
-    <message>
-        <source>Magnetfeld (T)</source>
-        <translation>Magnetic field (T)</translation>
-    </message>
-    <message>
         <source>Höchste Energie an einem Spaltausgang</source>
         <translation>Peak energy (at any gap exit)</translation>
     </message>
     <message>
         <source>Endenergie (beim letzten Spaltausgang)</source>
         <translation>Final energy (at the last gap exit)</translation>
+    </message>
+    <message>
+        <source>Beschleunigungsspannung</source>
+        <translation>Gap voltage</translation>
+    </message>
+    <message>
+        <source>Magnetfeld</source>
+        <translation>Magnetic field</translation>
     </message>
 </context>
 <context>

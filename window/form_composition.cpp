@@ -18,6 +18,7 @@
 
 #include "assets/artwork.h"
 #include "assets/palette.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/settings_table.h"
 #include "simulation/view_geometry.h"
 #include "translations/program_language.h"
@@ -317,6 +318,15 @@ void FormComposition::CreateReadoutPanel() {
   Label19 = MakeLabel(Panel2, "Label19", {200, 138, 68, 16}, tr("Mikrosek."));
 }
 
+const std::array<FormComposition::ModeButtonPlace, FrequencyModes::All.size()> FormComposition::ModeButtonPlaces{{
+    {"RadioButton4", {104, 134, 233, 17}, FrequencyMode::Constant, &FormComposition::RadioButton4},
+    {"RadioButton5", {104, 158, 201, 17}, FrequencyMode::Synchronous, &FormComposition::RadioButton5},
+    // The third machine sits a little closer to RadioButton5 than that one
+    // to RadioButton4, so that the particle panel, which lies over the
+    // bottom of this one, leaves all of it in sight.
+    {"RadioButton6", {104, 178, 233, 17}, FrequencyMode::Isochronous, &FormComposition::RadioButton6},
+}};
+
 void FormComposition::CreateSettingsPanel() {
   Panel1 = MakePanel(SimulationPage, "Panel1", {560, 12, 465, 201}, Palette::DarkGrey);
 
@@ -336,20 +346,20 @@ void FormComposition::CreateSettingsPanel() {
   Button1 = MakeButton(Panel1, "Button1", {704, 60, 73, 20}, tr("Null"));
   Button3 = MakeButton(Panel1, "Button3", {704, 100, 73, 20}, tr("Null"));
   Label6 = MakeLabel(Panel1, "Label6", {16, 144, 69, 16}, tr("Frequenz:"));
-  RadioButton4 = MakeRadioButton(
-      Panel1, "RadioButton4", {104, 134, 233, 17},
-      ShownText(UserTextContext::Settings, FrequencyModes::Of(FrequencyMode::Constant).Caption), QFont::Normal);
-  RadioButton5 = MakeRadioButton(
-      Panel1, "RadioButton5", {104, 158, 201, 17},
-      ShownText(UserTextContext::Settings, FrequencyModes::Of(FrequencyMode::Synchronous).Caption), QFont::Normal);
-  // The third machine: a field that rises outwards, at a constant frequency.
-  // It sits a little closer to RadioButton5 than that one to RadioButton4,
-  // so that the particle panel, which lies over the bottom of this one,
-  // leaves all of it in sight.
-  RadioButton6 = MakeRadioButton(
-      Panel1, "RadioButton6", {104, 178, 233, 17},
-      ShownText(UserTextContext::Settings, FrequencyModes::Of(FrequencyMode::Isochronous).Caption), QFont::Normal);
-  RadioButton4->setChecked(true);
+  for (const ModeButtonPlace& place : ModeButtonPlaces) {
+    this->*place.Member =
+        MakeRadioButton(Panel1, place.Name, place.Geometry,
+                        ShownText(UserTextContext::Settings, FrequencyModes::Of(place.Mode).Caption), QFont::Normal);
+  }
+  (this->*ModeButtonPlaces.front().Member)->setChecked(true);
+}
+
+std::array<FormComposition::ModeButton, FrequencyModes::All.size()> FormComposition::ModeButtons() const {
+  std::array<ModeButton, FrequencyModes::All.size()> buttons{};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    buttons[i] = {this->*ModeButtonPlaces[i].Member, ModeButtonPlaces[i].Mode};
+  }
+  return buttons;
 }
 
 void FormComposition::CreateRunPanel() {

@@ -6,8 +6,10 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <array>
 #include <vector>
 
+#include "simulation/frequency_modes.h"
 #include "window/layout_scale.h"
 
 class ScaledStyle;
@@ -147,6 +149,14 @@ class FormComposition : public QWidget {
   // Label25 is as wide as its text; call this whenever its text changes.
   void FitModeWordToText();
 
+  // The mode buttons and the machine each stands for, in the order of the
+  // buttons: the first is checked at start.
+  struct ModeButton {
+    QRadioButton* Button;
+    FrequencyMode Mode;
+  };
+  std::array<ModeButton, FrequencyModes::All.size()> ModeButtons() const;
+
  private:
   // The layout, part by part, in the order that gives its stacking: later
   // siblings lie over earlier ones.
@@ -164,6 +174,16 @@ class FormComposition : public QWidget {
   void GiveAccessibleNames();
   // Notes every control's designed look, which SetLayoutScale scales.
   void NoteDesignedLooks();
+
+  // Where each mode button lies in Panel1, and its machine; one row a
+  // button, in the order of the buttons.
+  struct ModeButtonPlace {
+    const char* Name;
+    QRect Geometry;
+    FrequencyMode Mode;
+    QRadioButton* FormComposition::*Member;
+  };
+  static const std::array<ModeButtonPlace, FrequencyModes::All.size()> ModeButtonPlaces;
 
   struct DesignedLook {
     QPointer<QWidget> Widget;

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "simulation/frequency_modes.h"
 #include "translations/locale_separator.h"
 #include "translations/program_language.h"
 #include "window/coalesced_repaint.h"
@@ -59,8 +60,9 @@ std::int32_t FormWindowOperations::SliderPosition(SliderName slider) const {
 }
 
 FrequencyMode FormWindowOperations::CheckedFrequencyMode() const {
-  if (Form.RadioButton5->isChecked()) return FrequencyMode::Synchronous;
-  if (Form.RadioButton6->isChecked()) return FrequencyMode::Isochronous;
+  for (const FormComposition::ModeButton& button : Form.ModeButtons()) {
+    if (button.Button->isChecked()) return button.Mode;
+  }
   return FrequencyMode::Constant;
 }
 

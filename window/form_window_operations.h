@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <array>
 
+#include "simulation/frequency_modes.h"
 #include "simulation/window_operations.h"
 #include "window/message_pump.h"
 

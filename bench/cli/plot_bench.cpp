@@ -35,6 +35,7 @@
 #include "cli/run/worksheet_rows.h"
 #include "pictures/picture_file.h"
 #include "pictures/run_plot.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/program_state.h"
 #include "simulation/run_simulation.h"
 

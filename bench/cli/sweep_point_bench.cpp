@@ -29,6 +29,7 @@
 
 #include "cli/options/runner_plan.h"
 #include "cli/sweep/sweep_point.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/gap_voltage.h"
 #include "simulation/integration_step.h"
 #include "simulation/program_state.h"

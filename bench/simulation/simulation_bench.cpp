@@ -24,6 +24,7 @@
 #include <ctime>
 #include <vector>
 
+#include "simulation/frequency_modes.h"
 #include "simulation/integration_step.h"
 #include "simulation/pace_delay.h"
 #include "simulation/program_state.h"

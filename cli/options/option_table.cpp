@@ -10,30 +10,43 @@
 
 #include "cli/options/decimal_text.h"
 #include "cli/output/program_name.h"
+#include "simulation/frequency_modes.h"
 #include "translations/program_language.h"
 
 namespace {
 
-// Several modes, one run after the other, for a picture that overlays them.
+// Several modes, one run after the other, for a picture that overlays them:
+// the two frequencies of the window's first machines, and every machine.
 struct ModeGroup {
   std::string_view Word;
-  std::string_view Runs;  // how many, in words
   std::vector<FrequencyMode> Modes;
+  // Its runs in the help, where a group does not simply name them all.
+  std::string_view Runs;
 };
+
+std::vector<FrequencyMode> EveryMode() {
+  std::vector<FrequencyMode> modes;
+  for (const FrequencyModeEntry& mode : FrequencyModes::All) modes.push_back(mode.Mode);
+  return modes;
+}
 
 const ModeGroup ModeGroups[] = {
-    {"both", "two", {FrequencyMode::Constant, FrequencyMode::Synchronous}},
-    {"all", "three", {FrequencyMode::Constant, FrequencyMode::Synchronous, FrequencyMode::Isochronous}},
+    {"both", {FrequencyMode::Constant, FrequencyMode::Synchronous}, "a constant run, then a synchronous one"},
+    {"all", EveryMode(), {}},
 };
 
-// What the options have set, before the options that go together are checked.
+// A small count of runs in words, as the messages name them.
+std::string_view CountInWords(std::size_t count) {
+  constexpr std::string_view Words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+  return count < std::size(Words) ? Words[count] : "several";
+}
+
+// What the options have set, before the options that go together are
+// checked: the settings of the runs, and what the runner does with them.
 struct OptionValues {
-  const ParticleSpecies* Particle = &Species::Proton;
-  SliderPositions Positions;
-  std::vector<FrequencyMode> Modes{FrequencyMode::Constant};
+  RunSettings Settings;
   // The group of modes chosen, if --mode named one.
   const ModeGroup* Group = nullptr;
-  std::int64_t MaxSteps = 0;
   std::optional<PlotTarget> Plot;
   std::optional<SweepRange> Sweep;
   std::int32_t Jobs = 0;
@@ -66,9 +79,30 @@ struct NumberRange {
   std::int64_t Default = 0;  // the default, or for a word option its index
 };
 
+// The options, in the order of the table and of the help; each entry of
+// the table names its own, which the table is checked against.
+enum OptionId : std::size_t {
+  ParticleOption,
+  VoltageOption,
+  FieldOption,
+  ModeOption,
+  PaceOption,
+  MaxStepsOption,
+  CsvOption,
+  PlotOption,
+  LanguageOption,
+  SweepOption,
+  JobsOption,
+  ShardOption,
+  VersionOption,
+  HelpOption,
+  OptionCount,
+};
+
 // One option. Its texts may name values of the table, such as {low},
 // {high} or {default} of its own range; Expand lists them.
 struct Option {
+  OptionId Id;
   std::string_view Name;
   std::string_view Argument{};  // the value's name in the help; empty for a flag
   OptionKind Kind = OptionKind::Flag;
@@ -90,7 +124,7 @@ std::vector<std::string_view> ParticleWords() {
 
 std::vector<std::string_view> ModeWords() {
   std::vector<std::string_view> words;
-  for (const FrequencyModeNames& mode : FrequencyModes::All) words.push_back(mode.RunnerName);
+  for (const FrequencyModeEntry& mode : FrequencyModes::All) words.push_back(mode.RunnerName);
   return words;
 }
 
@@ -102,27 +136,10 @@ std::vector<std::string_view> ModeChoices() {
 
 std::vector<std::string_view> LanguageWords() { return ProgramLanguages::Codes(); }
 
-// The table, in the order of the help. OptionId names an entry.
-enum OptionId : std::size_t {
-  ParticleOption,
-  VoltageOption,
-  FieldOption,
-  ModeOption,
-  PaceOption,
-  MaxStepsOption,
-  CsvOption,
-  PlotOption,
-  LanguageOption,
-  SweepOption,
-  JobsOption,
-  ShardOption,
-  VersionOption,
-  HelpOption,
-  OptionCount,
-};
-
-const std::array<Option, OptionCount> Options{{
-    {.Name = "--particle",
+// The table, in the order of the help.
+constexpr std::array<Option, OptionCount> Options{{
+    {.Id = ParticleOption,
+     .Name = "--particle",
      .Argument = "P",
      .Kind = OptionKind::Word,
      .Accepts = "{words}",
@@ -130,10 +147,11 @@ const std::array<Option, OptionCount> Options{{
      .Words = ParticleWords,
      .Set =
          [](OptionValues& values, const OptionValue& value) {
-           values.Particle = Species::All[value.Word];
+           values.Settings.Particle = Species::All[value.Word];
            return true;
          }},
-    {.Name = "--voltage",
+    {.Id = VoltageOption,
+     .Name = "--voltage",
      .Argument = "KV",
      .Kind = OptionKind::Number,
      .Accepts = "a whole number of kilovolts from {low} to {high}",
@@ -142,10 +160,11 @@ const std::array<Option, OptionCount> Options{{
                Sliders::Voltage.StartPosition},
      .Set =
          [](OptionValues& values, const OptionValue& value) {
-           values.Positions.Voltage = static_cast<std::int32_t>(value.Number);
+           values.Settings.Positions.Voltage = static_cast<std::int32_t>(value.Number);
            return true;
          }},
-    {.Name = "--field",
+    {.Id = FieldOption,
+     .Name = "--field",
      .Argument = "TESLA",
      .Kind = OptionKind::Number,
      .Accepts = "a field in tesla from {low} to {high} in steps of {step}, such as {default}",
@@ -153,31 +172,26 @@ const std::array<Option, OptionCount> Options{{
      .Range = {Sliders::Field.Minimum, Sliders::Field.Maximum, Sliders::Field.Decimals, Sliders::Field.StartPosition},
      .Set =
          [](OptionValues& values, const OptionValue& value) {
-           values.Positions.Field = static_cast<std::int32_t>(value.Number);
+           values.Settings.Positions.Field = static_cast<std::int32_t>(value.Number);
            return true;
          }},
-    {.Name = "--mode",
+    {.Id = ModeOption,
+     .Name = "--mode",
      .Argument = "M",
      .Kind = OptionKind::Word,
      .Accepts = "{words}",
-     .Help = "the machine: {modes}\n"
-             "(default {default}), the voltage's frequency that of the rest\n"
-             "mass, following the ion, or that of the rest mass in a field\n"
-             "that rises outwards (--field gives it at the centre); or both:\n"
-             "a constant run, then a synchronous one; or all: a constant, a\n"
-             "synchronous and an isochronous run. For one run both and all\n"
-             "only with --plot, which overlays the runs; the output then\n"
-             "holds their tables one after the other, each after a line\n"
-             "'# mode: M' and with its header and end line",
+     .Help = "the machine: {modes}\n{machines}",
      .Words = ModeChoices,
      .Set =
          [](OptionValues& values, const OptionValue& value) {
            const std::size_t modes = FrequencyModes::All.size();
            values.Group = value.Word < modes ? nullptr : &ModeGroups[value.Word - modes];
-           values.Modes = values.Group ? values.Group->Modes : std::vector{FrequencyModes::All[value.Word].Mode};
+           values.Settings.Modes =
+               values.Group ? values.Group->Modes : std::vector{FrequencyModes::All[value.Word].Mode};
            return true;
          }},
-    {.Name = "--pace",
+    {.Id = PaceOption,
+     .Name = "--pace",
      .Argument = "N",
      .Kind = OptionKind::Number,
      .Accepts = "a whole number from {low} to {high}",
@@ -189,10 +203,11 @@ const std::array<Option, OptionCount> Options{{
      .Range = {Sliders::Pace.Minimum, Sliders::Pace.Maximum, Sliders::Pace.Decimals, Sliders::Pace.Maximum},
      .Set =
          [](OptionValues& values, const OptionValue& value) {
-           values.Positions.Pace = static_cast<std::int32_t>(value.Number);
+           values.Settings.Positions.Pace = static_cast<std::int32_t>(value.Number);
            return true;
          }},
-    {.Name = "--max-steps",
+    {.Id = MaxStepsOption,
+     .Name = "--max-steps",
      .Argument = "N",
      .Kind = OptionKind::Number,
      .Accepts = "a whole number of steps from {low} to {high}",
@@ -201,16 +216,18 @@ const std::array<Option, OptionCount> Options{{
      .Range = {1, 2147483647, 0, 0},
      .Set =
          [](OptionValues& values, const OptionValue& value) {
-           values.MaxSteps = value.Number;
+           values.Settings.MaxSteps = value.Number;
            return true;
          }},
-    {.Name = "--csv",
+    {.Id = CsvOption,
+     .Name = "--csv",
      .Kind = OptionKind::Flag,
      .Help = "comma-separated values with a header line, always with '.'\n"
              "as decimal separator; without it an aligned table with the\n"
              "decimal separator of the locale (LC_ALL, LC_NUMERIC, LANG)",
      .Set = [](OptionValues& values, const OptionValue&) { return values.Csv = true; }},
-    {.Name = "--plot",
+    {.Id = PlotOption,
+     .Name = "--plot",
      .Argument = "FILE",
      .Kind = OptionKind::Text,
      .Accepts = "the name of the picture to write, a PNG, PDF or SVG file by its extension (.png, .pdf, .svg; PNG "
@@ -228,7 +245,8 @@ const std::array<Option, OptionCount> Options{{
            values.Plot = PlotTarget{std::string(value.Text), *format};
            return true;
          }},
-    {.Name = "--language",
+    {.Id = LanguageOption,
+     .Name = "--language",
      .Argument = "L",
      .Kind = OptionKind::Word,
      .Accepts = "{words}",
@@ -240,7 +258,8 @@ const std::array<Option, OptionCount> Options{{
            values.Language = ProgramLanguages::Codes()[value.Word];
            return true;
          }},
-    {.Name = "--sweep",
+    {.Id = SweepOption,
+     .Name = "--sweep",
      .Argument = "PARAM=FROM:TO:STEP",
      .Kind = OptionKind::Text,
      .Accepts = "voltage=FROM:TO:STEP (kilovolts, whole numbers from {voltage_low} to {voltage_high}) or "
@@ -258,7 +277,8 @@ const std::array<Option, OptionCount> Options{{
            if (read) values.Sweep = *read;
            return read != nullptr;
          }},
-    {.Name = "--jobs",
+    {.Id = JobsOption,
+     .Name = "--jobs",
      .Argument = "N",
      .Kind = OptionKind::Number,
      .Accepts = "a whole number of runs at once from {low} to {high}",
@@ -270,7 +290,8 @@ const std::array<Option, OptionCount> Options{{
            values.Jobs = static_cast<std::int32_t>(value.Number);
            return true;
          }},
-    {.Name = "--shard",
+    {.Id = ShardOption,
+     .Name = "--shard",
      .Argument = "K/N",
      .Kind = OptionKind::Text,
      .Accepts = "K/N, whole numbers with 1 <= K <= N, such as 2/4",
@@ -284,18 +305,56 @@ const std::array<Option, OptionCount> Options{{
            if (shard) values.Shard = *shard;
            return shard.has_value();
          }},
-    {.Name = "--version",
+    {.Id = VersionOption,
+     .Name = "--version",
      .Kind = OptionKind::Flag,
      .Help = "the program's version",
      .Set = [](OptionValues& values, const OptionValue&) { return values.Version = true; }},
-    {.Name = "--help",
+    {.Id = HelpOption,
+     .Name = "--help",
      .Kind = OptionKind::Flag,
      .Help = "this text",
      .Set = [](OptionValues& values, const OptionValue&) { return values.Help = true; },
      .Alias = "-h"},
 }};
 
+// Every entry stands where its id says, so that Options[id] is that option.
+constexpr bool InTheOrderOfTheirIds() {
+  for (std::size_t i = 0; i < Options.size(); ++i) {
+    if (Options[i].Id != i) return false;
+  }
+  return true;
+}
+static_assert(InTheOrderOfTheirIds(), "an option of the table stands elsewhere than its OptionId says");
+
 std::string NameOf(OptionId id) { return std::string(Options[id].Name); }
+
+// An option's help starts in this column, or on the next line if its name
+// and value reach it, and ends before the last.
+constexpr std::size_t HelpColumn = 18;
+constexpr std::size_t HelpEnd = 80;
+// Holds two words of a text together where Wrapped would break the line.
+constexpr char NoBreak = '\x01';
+
+// `text` in lines of at most `width` characters, broken at its spaces.
+std::string Wrapped(std::string_view text, std::size_t width) {
+  std::string wrapped;
+  std::size_t lineStart = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    if (wrapped.size() > lineStart && wrapped.size() - lineStart + 1 + word.size() > width) {
+      wrapped += '\n';
+      lineStart = wrapped.size();
+    } else if (wrapped.size() > lineStart) {
+      wrapped += ' ';
+    }
+    wrapped += word;
+    start = end + 1;
+  }
+  std::replace(wrapped.begin(), wrapped.end(), NoBreak, ' ');
+  return wrapped;
+}
 
 // "a, b or c"; `last` joins the last two.
 std::string Listed(const std::vector<std::string_view>& items, std::string_view last) {
@@ -305,6 +364,27 @@ std::string Listed(const std::vector<std::string_view>& items, std::string_view 
     text += items[i];
   }
   return text;
+}
+
+// What each machine and each group of them runs, as --mode's help says it,
+// its default `chosen`: the modes' own words from their table.
+std::string MachinesHelp(std::string_view chosen) {
+  std::vector<std::string_view> frequencies, runs, groups;
+  for (const FrequencyModeEntry& mode : FrequencyModes::All) {
+    frequencies.push_back(mode.RunnerFrequency);
+    runs.push_back(mode.RunnerRun);
+  }
+  std::string text = "(default " + std::string(chosen) + "), the voltage's frequency " + Listed(frequencies, ", or ");
+  for (const ModeGroup& group : ModeGroups) {
+    text.append("; or ").append(group.Word).append(": ");
+    text += group.Runs.empty() ? Listed(runs, " and ") + " run" : std::string(group.Runs);
+    groups.push_back(group.Word);
+  }
+  text += ". For one run " + Listed(groups, " and ") +
+          " only with --plot, which overlays the runs; the output then holds their tables one after the other, "
+          "each after a line '#" +
+          NoBreak + "mode:" + NoBreak + "M' and with its header and end line";
+  return Wrapped(text, HelpEnd - HelpColumn);
 }
 
 // The values an option's texts may name: of the option's own range or
@@ -322,6 +402,7 @@ std::string Expand(const Option& option, std::string_view text) {
     }
     if (name == "words") return Listed(words, " or ");
     if (name == "modes") return Listed(ModeWords(), " or ");
+    if (name == "machines") return MachinesHelp(words[static_cast<std::size_t>(range.Default)]);
     // The pace slider's lowest position adds two delay evaluations for each count.
     if (name == "delays") return std::to_string(2 * Sliders::DelayCount(Sliders::Pace.Minimum));
     if (name == "sweep_max_steps") return std::to_string(SweepMaxStepsDefault);
@@ -400,13 +481,14 @@ std::optional<std::string> Contradiction(const OptionValues& values, const std::
     // alone the single modes serve.
     if (values.Group && !values.Plot) {
       return NameOf(ModeOption) + " " + std::string(values.Group->Word) + " draws the " +
-             std::string(values.Group->Runs) + " runs into one picture and needs " + NameOf(PlotOption) + " " +
-             std::string(Options[PlotOption].Argument);
+             std::string(CountInWords(values.Group->Modes.size())) + " runs into one picture and needs " +
+             NameOf(PlotOption) + " " + std::string(Options[PlotOption].Argument);
     }
     return std::nullopt;
   }
   const SweptSetting setting = values.Sweep->Setting();
-  const OptionId swept = setting == SweptSetting::Voltage ? VoltageOption : FieldOption;
+  // The option that sets the swept setting alone bears its name.
+  const OptionId swept = Find("--" + std::string(::NameOf(setting)))->Id;
   if (isGiven(swept)) {
     return NameOf(swept) + " sets the " + std::string(::NameOf(setting)) + " that " + NameOf(SweepOption) +
            " sweeps; give one of the two";
@@ -422,11 +504,11 @@ std::optional<std::string> Contradiction(const OptionValues& values, const std::
 std::vector<SweepPoint> PointsOf(const OptionValues& values) {
   const SweepRange& range = *values.Sweep;
   std::vector<SweepPoint> points;
-  for (const FrequencyMode mode : values.Modes) {
+  for (const FrequencyMode mode : values.Settings.Modes) {
     for (std::int32_t i = 0; i < range.PointCount(); ++i) {
       if (!values.Shard.Holds(i)) continue;
-      SweepPoint& point = points.emplace_back(SweepPoint{mode, values.Positions});
-      (range.Setting() == SweptSetting::Voltage ? point.Positions.Voltage : point.Positions.Field) = range.Position(i);
+      SweepPoint& point = points.emplace_back(SweepPoint{mode, values.Settings.Positions});
+      PositionOf(range.Setting(), point.Positions) = range.Position(i);
     }
   }
   return points;
@@ -438,7 +520,7 @@ RunnerPlan PlanOf(const OptionValues& values) {
               : values.Version ? RunnerPlan::Action::Version
               : values.Sweep   ? RunnerPlan::Action::Sweep
                                : RunnerPlan::Action::Run;
-  plan.Settings = {values.Particle, values.Positions, values.Modes, values.MaxSteps};
+  plan.Settings = values.Settings;
   plan.Language = values.Language;
   plan.Csv = values.Csv;
   plan.Plot = values.Plot;
@@ -498,9 +580,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string RunnerHelp() {
-  // An option's help starts in this column, or on the next line if its name
-  // and value reach it.
-  constexpr std::size_t HelpColumn = 18;
   const std::string program(ProgramName);
   const Option& sweep = Options[SweepOption];
   std::string text = "Usage: " + program + " [options]\n";

@@ -8,6 +8,7 @@
 
 #include "cli/options/sweep_range.h"
 #include "pictures/picture_format.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/run_settings.h"
 #include "simulation/settings_table.h"
 #include "simulation/user_text.h"

@@ -5,19 +5,13 @@
 
 #include "cli/options/decimal_text.h"
 
-const SliderSetting& SliderOf(SweptSetting setting) {
-  return setting == SweptSetting::Voltage ? Sliders::Voltage : Sliders::Field;
-}
-
-std::string_view NameOf(SweptSetting setting) { return setting == SweptSetting::Voltage ? "voltage" : "field"; }
-
 std::variant<SweepRange, SweepRangeError> SweepRange::Read(std::string_view text) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return SweepRangeError::NoSetting;
   const std::string_view name = text.substr(0, equals);
   std::optional<SweptSetting> setting;
-  for (const SweptSetting candidate : {SweptSetting::Voltage, SweptSetting::Field}) {
-    if (name == NameOf(candidate)) setting = candidate;
+  for (const SweptSettingEntry& candidate : SweptSettings) {
+    if (name == candidate.Name) setting = candidate.Setting;
   }
   if (!setting) return SweepRangeError::UnknownSetting;
   const SliderSetting& slider = SliderOf(*setting);

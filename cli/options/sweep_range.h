@@ -1,20 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <variant>
 
+#include "simulation/run_settings.h"
 #include "simulation/settings_table.h"
+#include "simulation/user_text.h"
 
 // The slider a sweep moves from point to point.
 enum class SweptSetting { Voltage, Field };
 
+// What a swept setting is, for every part of the runner that reads, moves,
+// writes or draws it: one row of SweptSettings for each.
+struct SweptSettingEntry {
+  SweptSetting Setting;
+  // Its name on the command line, also of the option that sets it alone:
+  // "voltage" for --voltage.
+  std::string_view Name;
+  // The slider of the settings table it moves, and that slider's position
+  // among the run's.
+  const SliderSetting* Slider;
+  std::int32_t SliderPositions::*Position;
+  // The quantity, as a picture's axis names it before its unit.
+  std::string_view Quantity;
+};
+
+// In the order the pictures' titles name them.
+inline constexpr SweptSettingEntry SweptSettings[] = {
+    {SweptSetting::Voltage, "voltage", &Sliders::Voltage, &SliderPositions::Voltage,
+     UserText("PictureText", "Beschleunigungsspannung")},
+    {SweptSetting::Field, "field", &Sliders::Field, &SliderPositions::Field, UserText("PictureText", "Magnetfeld")},
+};
+
+inline constexpr const SweptSettingEntry& EntryOf(SweptSetting setting) {
+  return SweptSettings[static_cast<std::size_t>(setting)];
+}
 // The slider of the settings table that `setting` moves.
-const SliderSetting& SliderOf(SweptSetting setting);
+inline const SliderSetting& SliderOf(SweptSetting setting) { return *EntryOf(setting).Slider; }
 // Its name on the command line: "voltage" or "field".
-std::string_view NameOf(SweptSetting setting);
+inline std::string_view NameOf(SweptSetting setting) { return EntryOf(setting).Name; }
+// The position of the swept slider among `positions`.
+inline std::int32_t& PositionOf(SweptSetting setting, SliderPositions& positions) {
+  return positions.*EntryOf(setting).Position;
+}
+inline std::int32_t PositionOf(SweptSetting setting, const SliderPositions& positions) {
+  return positions.*EntryOf(setting).Position;
+}
 
 // A sweep has at most this many points.
 inline constexpr std::int32_t MostSweepPoints = 10000;

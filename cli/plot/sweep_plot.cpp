@@ -10,18 +10,15 @@
 
 #include "pictures/plot_heading.h"
 #include "pictures/plot_style.h"
+#include "simulation/frequency_modes.h"
 
 namespace {
 
 using namespace PlotStyle;
 
-bool SweepsVoltage(const SweepRange& range) { return range.Setting() == SweptSetting::Voltage; }
-
-// A position of the swept slider as the picture names it.
-QString SettingText(const SweepRange& range, std::int32_t position) {
-  const SliderSetting& slider = SliderOf(range.Setting());
-  return SweepsVoltage(range) ? QStringLiteral("%1 kV").arg(position)
-                              : QStringLiteral("%1 T").arg(Number(ShownValue(slider, position), slider.Decimals));
+// The axis of a swept setting: its quantity and its unit.
+QString AxisLabel(const SweptSettingEntry& setting) {
+  return QStringLiteral("%1 (%2)").arg(PictureText::tr(setting.Quantity.data()), UnitOf(*setting.Slider));
 }
 
 QString SubTitle(const RunnerPlan& plan) {
@@ -66,20 +63,23 @@ void DrawMode(QPainter& painter, const Chart& chart, const std::vector<SweepPlot
 
 }  // namespace
 
+// The particle, then every setting that may be swept, the swept one as its
+// range and the others as their value, then the modes.
 QString SweepPlotTitle(const RunnerPlan& plan) {
   const SweepRange& sweep = plan.Sweep->Range;
-  const SliderPositions& fixedPositions = plan.Settings.Positions;
-  const QString range = PictureText::tr("%1 bis %2 in Schritten von %3")
-                            .arg(SettingText(sweep, sweep.From()).section(QLatin1Char(' '), 0, 0),
-                                 SettingText(sweep, sweep.To()), SettingText(sweep, sweep.Step()));
-  const QString fixed = SweepsVoltage(sweep)
-                            ? QStringLiteral("%1 T").arg(
-                                  Number(ShownValue(Sliders::Field, fixedPositions.Field), Sliders::Field.Decimals))
-                            : QStringLiteral("%1 kV").arg(fixedPositions.Voltage);
-  const QString particle = Text(plan.Settings.Particle->PictureName);
-  const QString modes = ModesName(plan.Settings.Modes);
-  return SweepsVoltage(sweep) ? QStringLiteral("%1, %2, %3: %4").arg(particle, range, fixed, modes)
-                              : QStringLiteral("%1, %2, %3: %4").arg(particle, fixed, range, modes);
+  QString title = Text(plan.Settings.Particle->PictureName);
+  for (const SweptSettingEntry& setting : SweptSettings) {
+    const SliderSetting& slider = *setting.Slider;
+    title += QStringLiteral(", ");
+    if (setting.Setting != sweep.Setting()) {
+      title += SettingText(slider, PositionOf(setting.Setting, plan.Settings.Positions));
+      continue;
+    }
+    title += PictureText::tr("%1 bis %2 in Schritten von %3")
+                 .arg(Number(ShownValue(slider, sweep.From()), slider.Decimals), SettingText(slider, sweep.To()),
+                      SettingText(slider, sweep.Step()));
+  }
+  return title + QStringLiteral(": ") + ModesName(plan.Settings.Modes);
 }
 
 void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<SweepPlotPoint>& points) {
@@ -97,7 +97,6 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
 
   // Both charts share their scales, so that the two energies of a run compare.
   const SweepRange& sweep = plan.Sweep->Range;
-  const bool voltage = SweepsVoltage(sweep);
   const SliderSetting& slider = SliderOf(sweep.Setting());
   const double from = ShownValue(slider, sweep.From());
   const double to = ShownValue(slider, sweep.Position(sweep.PointCount() - 1));
@@ -113,8 +112,7 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   const double energyStep = TickStep(energy, 6);
   const double energyMax = std::max(1.0, std::ceil(energy / energyStep)) * energyStep;
 
-  const QString settingLabel =
-      voltage ? PictureText::tr("Beschleunigungsspannung (kV)") : PictureText::tr("Magnetfeld (T)");
+  const QString settingLabel = AxisLabel(EntryOf(sweep.Setting()));
   const Chart peakChart(SweepPlotLayout::PeakChart, settingMin, settingMax, 0, energyMax);
   const Chart lastChart(SweepPlotLayout::LastChart, settingMin, settingMax, 0, energyMax);
   DrawHeading(painter, SweepPlotLayout::PeakChart, PictureText::tr("Höchste Energie an einem Spaltausgang"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/options/runner_plan.h"
+#include "simulation/frequency_modes.h"
 
 class QPainter;
 

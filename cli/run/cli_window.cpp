@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "simulation/frequency_modes.h"
+
 CliWindow::CliWindow(const SliderPositions& positions, FrequencyMode mode, std::string decimalSeparator,
                      RunTrace* trace)
     : RunnerWindow(positions, mode, std::move(decimalSeparator)), Trace(trace) {

@@ -6,6 +6,7 @@
 
 #include "cli/run/runner_window.h"
 #include "pictures/run_trace.h"
+#include "simulation/frequency_modes.h"
 
 // The window layer of the runner's single runs: with a trace the trail is
 // kept for a picture. A final class, so that the run calls it directly.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/options/runner_plan.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/quiet_window.h"
 
 // What the runner's window layers share: the sliders and the mode buttons
@@ -14,7 +15,7 @@
 class RunnerWindow : public QuietWindow {
  public:
   RunnerWindow(const SliderPositions& positions, FrequencyMode mode, std::string decimalSeparator) {
-    Positions = {positions.Pace, positions.Voltage, positions.Field};
+    Positions = positions;
     Mode = mode;
     SeparatorText = std::move(decimalSeparator);
   }

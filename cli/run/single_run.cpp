@@ -16,6 +16,7 @@
 #include "cli/run/cli_window.h"
 #include "cli/run/worksheet_rows.h"
 #include "pictures/run_plot.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/program_state.h"
 #include "simulation/run_loop.h"
 #include "translations/locale_separator.h"

@@ -56,7 +56,6 @@ SweepPointResult RunSweepPoint(const RunSettings& settings, const SweepPoint& po
 }
 
 SweepPlotPoint PlotPointOf(SweptSetting setting, const SweepPoint& point, const SweepPointResult& result) {
-  const std::int32_t position = setting == SweptSetting::Voltage ? point.Positions.Voltage : point.Positions.Field;
-  return {point.Mode, PlotStyle::ShownValue(SliderOf(setting), position), result.PeakEnergyMeV, result.LastEnergyMeV,
-          result.Ending == RunEnding::LeftChamber};
+  return {point.Mode, PlotStyle::ShownValue(SliderOf(setting), PositionOf(setting, point.Positions)),
+          result.PeakEnergyMeV, result.LastEnergyMeV, result.Ending == RunEnding::LeftChamber};
 }

@@ -8,6 +8,7 @@
 
 #include "cli/options/decimal_text.h"
 #include "cli/output/table_text.h"
+#include "simulation/frequency_modes.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr std::size_t ColumnCount = std::size(ColumnNames);
 // As the rows of one run, and wide enough for the longest mode.
 constexpr std::array<std::size_t, ColumnCount> Widths = [] {
   std::array<std::size_t, ColumnCount> widths = ColumnWidths(ColumnNames);
-  for (const FrequencyModeNames& mode : FrequencyModes::All) widths[0] = std::max(widths[0], mode.RunnerName.size());
+  for (const FrequencyModeEntry& mode : FrequencyModes::All) widths[0] = std::max(widths[0], mode.RunnerName.size());
   return widths;
 }();
 

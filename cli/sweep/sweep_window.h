@@ -7,6 +7,7 @@
 
 #include "cli/run/runner_window.h"
 #include "pictures/termination_signals.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/program_state.h"
 
 // The window layer of a sweep's run, which nobody watches: it shows no views

@@ -38,6 +38,7 @@
 #include "cli/run/worksheet_rows.h"
 #include "pictures/plot_style.h"
 #include "pictures/run_plot.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/run_simulation.h"
 #include "tests/cli/cli_process.h"
 #include "tests/simulation/recording_window.h"
@@ -440,9 +441,11 @@ TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(PlotLayout::Width, PlotLayout::Height));
     for (const QRect& area : {PlotLayout::Chamber, PlotLayout::PhaseChart}) {
-      EXPECT_EQ(PixelsOfColour(image, area, Palette::ConstantMode.Rgb()) > 30, c.Constant);
-      EXPECT_EQ(PixelsOfColour(image, area, Palette::SynchronousMode.Rgb()) > 30, c.Synchronous);
-      EXPECT_EQ(PixelsOfColour(image, area, Palette::IsochronousMode.Rgb()) > 30, c.Isochronous);
+      EXPECT_EQ(PixelsOfColour(image, area, FrequencyModes::Of(FrequencyMode::Constant).Ink.Rgb) > 30, c.Constant);
+      EXPECT_EQ(PixelsOfColour(image, area, FrequencyModes::Of(FrequencyMode::Synchronous).Ink.Rgb) > 30,
+                c.Synchronous);
+      EXPECT_EQ(PixelsOfColour(image, area, FrequencyModes::Of(FrequencyMode::Isochronous).Ink.Rgb) > 30,
+                c.Isochronous);
     }
   }
 }
@@ -475,8 +478,8 @@ TEST(Plot, EveryModeShowsWhereTheCurvesOverlap) {
     ASSERT_EQ(outcome.Status, 0) << outcome.Err;
     const QImage image(QString::fromStdString(file));
     ASSERT_FALSE(image.isNull());
-    for (const Palette::Colour colour : {Palette::ConstantMode, Palette::SynchronousMode, Palette::IsochronousMode}) {
-      EXPECT_GT(PixelsOfColour(image, picture.Overlap, colour.Rgb()), 30) << std::hex << colour.Rgb();
+    for (const FrequencyModeEntry& mode : FrequencyModes::All) {
+      EXPECT_GT(PixelsOfColour(image, picture.Overlap, mode.Ink.Rgb), 30) << mode.RunnerName;
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/options/sweep_range.h"
+#include "simulation/frequency_modes.h"
 
 namespace {
 

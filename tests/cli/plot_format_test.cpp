@@ -19,6 +19,7 @@
 #include "assets/palette.h"
 #include "cli/plot/sweep_plot.h"
 #include "pictures/run_plot.h"
+#include "simulation/frequency_modes.h"
 #include "tests/cli/cli_process.h"
 
 namespace {
@@ -141,8 +142,8 @@ TEST(PlotFormats, SweepShowsBothModesOnBothCharts) {
   const QImage image(QString::fromStdString(file));
   ASSERT_FALSE(image.isNull());
   for (const QRect& chart : {SweepPlotLayout::PeakChart, SweepPlotLayout::LastChart}) {
-    EXPECT_GT(PixelsOfColour(image, chart, Palette::ConstantMode.Rgb()), 30);
-    EXPECT_GT(PixelsOfColour(image, chart, Palette::SynchronousMode.Rgb()), 30);
+    EXPECT_GT(PixelsOfColour(image, chart, FrequencyModes::Of(FrequencyMode::Constant).Ink.Rgb), 30);
+    EXPECT_GT(PixelsOfColour(image, chart, FrequencyModes::Of(FrequencyMode::Synchronous).Ink.Rgb), 30);
   }
 }
 

@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "controls/tform1.h"
+#include "simulation/frequency_modes.h"
 #include "simulation/program_state.h"
 #include "simulation/quiet_window.h"
 #include "simulation/run_simulation.h"

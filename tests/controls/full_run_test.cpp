@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "simulation/frequency_modes.h"
 #include "tests/controls/form_fixture.h"
 
 namespace {

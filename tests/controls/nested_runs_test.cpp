@@ -7,6 +7,7 @@
 #include <QTest>
 #include <vector>
 
+#include "simulation/frequency_modes.h"
 #include "tests/controls/form_fixture.h"
 
 class NestedRunsTest : public QObject {

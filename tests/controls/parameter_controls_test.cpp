@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "simulation/frequency_modes.h"
 #include "tests/controls/form_fixture.h"
 #include "window/picture_box.h"
 

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "simulation/frequency_modes.h"
 #include "simulation/run_simulation.h"
 #include "tests/simulation/recording_window.h"
 #include "tests/simulation/reference_run.h"

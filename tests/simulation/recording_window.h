@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "simulation/frequency_modes.h"
 #include "simulation/program_state.h"
 #include "simulation/run_report.h"
 #include "simulation/window_operations.h"

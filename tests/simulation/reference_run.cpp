@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "simulation/frequency_modes.h"
 #include "simulation/readout_format.h"
 
 namespace {

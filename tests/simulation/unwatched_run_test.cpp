@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/frequency_modes.h"
 #include "simulation/quiet_window.h"
 #include "simulation/run_loop.h"
 #include "simulation/run_simulation.h"

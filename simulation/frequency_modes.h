@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "simulation/physical_constants.h"
+#include "simulation/program_state.h"
+#include "simulation/user_text.h"
+
+// The machines a run may be, and everything that makes each what it is: the
+// names every part of the program shows, reads or prints for it, how the
+// pictures draw its runs, and its two laws, the frequency and voltage angle
+// of a step and the field a step sees. The window, the handlers, the runner
+// and the pictures all read them here; a machine added is a row of the table
+// and its cases in the laws.
+
+// How the machine keeps the ion in step with the gap voltage.
+enum class FrequencyMode {
+  Constant,     // the frequency of the rest mass: the classic machine
+  Synchronous,  // the frequency follows the ion's relativistic mass
+  Isochronous,  // the frequency of the rest mass, and a field that rises outwards
+};
+
+// How the pictures draw a mode's runs, as plain numbers that the pictures'
+// toolkit makes its pens of. Where the curves of several modes lie on one
+// another, each still shows: the lower ones are wider and their dots
+// larger, so that they show around the ones above.
+struct ModeInk {
+  std::uint32_t Rgb;  // 0xAARRGGBB
+  bool Dashed;
+  double LineWidth;  // in the picture's pixels
+  bool SquareDots;
+  double DotRadius;  // a round dot's radius, a square one's half side
+  int Layer;         // the lowest is drawn first
+};
+
+struct FrequencyModeEntry {
+  FrequencyMode Mode;
+  std::string_view RunnerName;   // the runner's word: "constant"
+  std::string_view Caption;      // the radio button's caption
+  std::string_view ModeWord;     // the mode caption over the picture, Label25
+  std::string_view PictureName;  // the runner's pictures: "konstante Frequenz"
+  // For a picture that compares modes of the frequency: "konstante"; empty
+  // for a mode that is no kind of frequency.
+  std::string_view Adjective;
+  // For a picture that compares modes of which one is no kind of frequency:
+  // "konstant".
+  std::string_view ComparedName;
+  // The runner's help: what the voltage's frequency is, and the mode's run
+  // with its article.
+  std::string_view RunnerFrequency;
+  std::string_view RunnerRun;
+  ModeInk Ink;
+};
+
+namespace FrequencyModes {
+
+inline constexpr std::array<FrequencyModeEntry, 3> All{{
+    {FrequencyMode::Constant,
+     "constant",
+     UserText("Settings", "konstant   ( klassisches Spiralor )"),
+     UserText("Settings", " konstant "),
+     UserText("Settings", "konstante Frequenz"),
+     UserText("Settings", "konstante"),
+     UserText("Settings", "konstant"),
+     "that of the rest mass",
+     "a constant",
+     {0xffc8281e, false, 5.5, false, 4.5, 0}},
+    {FrequencyMode::Synchronous,
+     "synchronous",
+     UserText("Settings", "synchron  ( SynchroSpiralor )"),
+     UserText("Settings", " synchron "),
+     UserText("Settings", "synchrone Frequenz"),
+     UserText("Settings", "synchrone"),
+     UserText("Settings", "synchron"),
+     "following the ion",
+     "a synchronous",
+     {0xff1e5ac8, false, 3.5, false, 3.25, 1}},
+    // Bluish green stays apart from the red for a reader who cannot tell red
+    // from green, and the dashed line with square dots lies on top.
+    {FrequencyMode::Isochronous,
+     "isochronous",
+     UserText("Settings", "isochron  ( Feld steigt nach außen )"),
+     UserText("Settings", " isochron "),
+     UserText("Settings", "isochron"),
+     "",
+     UserText("Settings", "isochron"),
+     "that of the rest mass in a field that rises outwards (--field gives it at the centre)",
+     "an isochronous",
+     {0xff00966e, true, 1.5, true, 1.75, 2}},
+}};
+
+inline constexpr const FrequencyModeEntry& Of(FrequencyMode mode) { return All[static_cast<std::size_t>(mode)]; }
+
+}  // namespace FrequencyModes
+
+// The field of the isochronous machine at (x, y): B0 / sqrt(1 - (k * k) *
+// (x * x + y * y)) with k = omega / c, which keeps an ion on a circle about
+// the centre revolving at omega (its relativistic mass grows by the same
+// factor). Within the sliders' ranges the root's argument stays above 0.77
+// inside the chamber.
+inline long double IsochronousField(long double centreField, long double omega, long double x, long double y) {
+  const long double k = omega / Physics::SpeedOfLight;
+  return centreField / std::sqrt(1 - k * k * (x * x + y * y));
+}
+
+// The frequency law: sets the step's angular frequency state.Omega, and
+// returns the angle of the step's gap voltage, the argument of its cosine.
+// The synchronous machine's frequency follows the relativistic mass of the
+// step, and its phase, advanced here by the step, is their sum; the others
+// keep the frequency of the rest mass, whose phase is that frequency times
+// the time since the start. Evaluated left to right as written.
+inline long double StepVoltageAngle(FrequencyMode mode, ProgramState& state, long double charge, long double restMass,
+                                    long double centreField) {
+  switch (mode) {
+    case FrequencyMode::Synchronous:
+      state.Omega = charge / state.RelMass * centreField;
+      state.Phase = state.Omega * state.TimeStep + state.Phase;
+      return state.Phase - Physics::PhaseOffset;
+    case FrequencyMode::Constant:
+    case FrequencyMode::Isochronous:
+      break;
+  }
+  state.Omega = charge / restMass * centreField;
+  return state.Omega * state.SimTime - Physics::PhaseOffset;
+}
+
+// The field law: the field of a step at the ion's position (x, y), the
+// slider's field B0 in the middle, at the frequency `omega` of the step.
+inline long double StepField(FrequencyMode mode, long double centreField, long double omega, long double x,
+                             long double y) {
+  switch (mode) {
+    case FrequencyMode::Isochronous:
+      return IsochronousField(centreField, omega, x, y);
+    case FrequencyMode::Constant:
+    case FrequencyMode::Synchronous:
+      break;
+  }
+  return centreField;
+}
