@@ -5,6 +5,8 @@
 # entry becomes a "PACKAGE (VERSION)" entry whose "- " items are "  * " items,
 # refilled to lines shorter than 80 columns, closed by the maintainer and the
 # date. The newest entry must be the version being built, on its release date.
+# A "## Unreleased" section above it gathers what the next release will
+# bring; no package has released it, so it is left out.
 #
 # Usage: debian_changelog.sh CHANGELOG PACKAGE VERSION RELEASE_DATE MAINTAINER OUTPUT
 set -euo pipefail
@@ -23,6 +25,7 @@ fail() {
 }
 
 entries=0
+unreleased=0
 entry_date=
 items=0
 item=
@@ -45,7 +48,14 @@ end_entry() {
 {
   while IFS= read -r line || [ -n "$line" ]; do
     line_number=$((line_number + 1))
-    if [[ $line =~ ^##\  ]]; then
+    if [ "$line" = "## Unreleased" ]; then
+      [ "$entries" -eq 0 ] || fail "'## Unreleased' stands above the releases, not below one"
+      unreleased=1
+      continue
+    elif [ "$unreleased" = 1 ] && ! [[ $line =~ ^##\  ]]; then
+      continue
+    elif [[ $line =~ ^##\  ]]; then
+      unreleased=0
       [[ $line =~ ^##\ ([^ ]+)\ \(([0-9]{4}-[0-9]{2}-[0-9]{2})\)$ ]] ||
         fail "an entry is headed '## VERSION (YYYY-MM-DD)', not '$line'"
       if [ "$entries" -eq 0 ] &&

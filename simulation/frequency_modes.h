@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "simulation/physical_constants.h"
-#include "simulation/program_state.h"
 #include "simulation/user_text.h"
 
 // The machines a run may be, and everything that makes each what it is: the
@@ -108,25 +107,32 @@ inline long double IsochronousField(long double centreField, long double omega, 
   return centreField / std::sqrt(1 - k * k * (x * x + y * y));
 }
 
-// The frequency law: sets the step's angular frequency state.Omega, and
-// returns the angle of the step's gap voltage, the argument of its cosine.
-// The synchronous machine's frequency follows the relativistic mass of the
-// step, and its phase, advanced here by the step, is their sum; the others
+// What the frequency law of a step reads: the ion's charge, rest mass and
+// relativistic mass of the step, the slider's field, the time step and the
+// simulated time at the step's start.
+struct StepFrequencyInputs {
+  long double Charge, RestMass, RelMass, CentreField, TimeStep, SimTime;
+};
+
+// The frequency law: sets the step's angular frequency `omega`, and returns
+// the angle of the step's gap voltage, the argument of its cosine. The
+// synchronous machine's frequency follows the relativistic mass of the
+// step, and its `phase`, advanced here by the step, is their sum; the others
 // keep the frequency of the rest mass, whose phase is that frequency times
 // the time since the start. Evaluated left to right as written.
-inline long double StepVoltageAngle(FrequencyMode mode, ProgramState& state, long double charge, long double restMass,
-                                    long double centreField) {
+inline long double StepVoltageAngle(FrequencyMode mode, const StepFrequencyInputs& in, long double& omega,
+                                    long double& phase) {
   switch (mode) {
     case FrequencyMode::Synchronous:
-      state.Omega = charge / state.RelMass * centreField;
-      state.Phase = state.Omega * state.TimeStep + state.Phase;
-      return state.Phase - Physics::PhaseOffset;
+      omega = in.Charge / in.RelMass * in.CentreField;
+      phase = omega * in.TimeStep + phase;
+      return phase - Physics::PhaseOffset;
     case FrequencyMode::Constant:
     case FrequencyMode::Isochronous:
       break;
   }
-  state.Omega = charge / restMass * centreField;
-  return state.Omega * state.SimTime - Physics::PhaseOffset;
+  omega = in.Charge / in.RestMass * in.CentreField;
+  return omega * in.SimTime - Physics::PhaseOffset;
 }
 
 // The field law: the field of a step at the ion's position (x, y), the

@@ -130,7 +130,8 @@ RunResult RunLoop(ProgramState& state, Window& window, const RunOptions& options
     const long double restMass = state.RestMass;
     const long double centreField = parameters.MagneticField;
     const long double amplitude = parameters.VoltageAmplitude;
-    const long double angle = StepVoltageAngle(mode, state, charge, restMass, centreField);
+    const long double angle = StepVoltageAngle(
+        mode, {charge, restMass, state.RelMass, centreField, state.TimeStep, state.SimTime}, state.Omega, state.Phase);
     GapVoltage gapVoltage(angle, amplitude);
     // The field of this step, at the ion.
     const long double field = StepField(mode, centreField, state.Omega, p.X, p.Y);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "simulation/physical_constants.h"
 #include "simulation/user_text.h"
 
 // What the window's settings mean, for every part of the program that shows,
@@ -67,14 +68,18 @@ struct ParticleSpecies {
 
 namespace Species {
 
-inline constexpr ParticleSpecies Proton{1.672621777e-27L, 1.602176565e-19L, "proton", UserText("Settings", "Protonen"),
-                                        UserText("Settings", "Protonen")};
-inline constexpr ParticleSpecies Deuteron{3.34358348e-27L, 1.602176565e-19L, "deuteron",
+// The charges are the elementary charge and, for the alpha particle, twice
+// it, which is exactly the design's 3.20435313e-19 C.
+inline constexpr ParticleSpecies Proton{1.672621777e-27L, Physics::ElementaryCharge, "proton",
+                                        UserText("Settings", "Protonen"), UserText("Settings", "Protonen")};
+inline constexpr ParticleSpecies Deuteron{3.34358348e-27L, Physics::ElementaryCharge, "deuteron",
                                           UserText("Settings", "Deuteronen"), UserText("Settings", "Deuteronen")};
-inline constexpr ParticleSpecies Alpha{6.64465617e-27L, 3.20435313e-19L, "alpha",
+inline constexpr ParticleSpecies Alpha{6.64465617e-27L, 2 * Physics::ElementaryCharge, "alpha",
                                        UserText("Settings", "Helium-Kerne (Alphateilchen)"),
                                        UserText("Settings", "Alphateilchen")};
 // In the order of the window's particle buttons and the runner's choices.
 inline constexpr std::array<const ParticleSpecies*, 3> All{&Proton, &Deuteron, &Alpha};
 
 }  // namespace Species
+
+static_assert(Species::Alpha.Charge == 3.20435313e-19L, "the alpha particle's charge is the design's");

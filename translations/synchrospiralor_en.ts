@@ -16,32 +16,16 @@
         <translation>Elementary charge</translation>
     </message>
     <message>
-        <source>1,602 176 565</source>
-        <translation>1.602 176 565</translation>
-    </message>
-    <message>
         <source>Protonenmasse</source>
         <translation>Proton mass</translation>
-    </message>
-    <message>
-        <source>1,672 621 777</source>
-        <translation>1.672 621 777</translation>
     </message>
     <message>
         <source>Deuteronenmasse</source>
         <translation>Deuteron mass</translation>
     </message>
     <message>
-        <source>3,343 583 48</source>
-        <translation>3.343 583 48</translation>
-    </message>
-    <message>
         <source>Masse des Alphateilchens</source>
         <translation>Alpha particle mass</translation>
-    </message>
-    <message>
-        <source>6,644 656 17</source>
-        <translation>6.644 656 17</translation>
     </message>
 </context>
 <context>

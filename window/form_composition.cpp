@@ -259,7 +259,7 @@ void FormComposition::SetLayoutScale(double factor, QPoint offset) {
   }
   for (PictureBox* picture : findChildren<PictureBox*>()) picture->SetLayoutScale(factor);
   for (RectangleShape* shape : findChildren<RectangleShape*>()) shape->SetLayoutScale(factor);
-  PaintBox1->SetLayoutScale(factor);
+  PaintBox1->LayoutScaleChanged();
   PaintBox2->LayoutScaleChanged();
   update();
 }

@@ -17,32 +17,23 @@ BackBufferShape TrajectoryView::PictureShape() const {
   return BackBufferFor(size(), devicePixelRatioF(), QSize(TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize));
 }
 
-void TrajectoryView::RestoreTrail(const QImage& background) {
+QImage TrajectoryView::TrailPictureOf(const QImage& picture) const {
   const BackBufferShape shape = PictureShape();
-  if (TrailBitmap.size() != shape.Pixels || TrailBitmap.devicePixelRatio() != shape.Ratio ||
-      TrailBitmap.format() != QImage::Format_RGB32) {
-    TrailBitmap = QImage(shape.Pixels, QImage::Format_RGB32);
-    TrailBitmap.setDevicePixelRatio(shape.Ratio);
-  }
-  {
-    QPainter painter(&TrailBitmap);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(0, 0, TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize), background);
-  }
+  QImage trail(shape.Pixels, QImage::Format_RGB32);
+  trail.setDevicePixelRatio(shape.Ratio);
+  QPainter painter(&trail);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(0, 0, TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize), picture);
+  return trail;
+}
+
+void TrajectoryView::RestoreTrail(const QImage& background) {
+  TrailBitmap = TrailPictureOf(background);
   TrailChanged = QRect(0, 0, TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize);
 }
 
-void TrajectoryView::SetLayoutScale(double factor) {
-  LayoutFactor = factor;
-  const BackBufferShape shape = PictureShape();
-  if (!TrailBitmap.isNull() && TrailBitmap.size() != shape.Pixels) {
-    const QImage held = TrailBitmap;
-    TrailBitmap = QImage(shape.Pixels, QImage::Format_RGB32);
-    TrailBitmap.setDevicePixelRatio(shape.Ratio);
-    QPainter painter(&TrailBitmap);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(0, 0, TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize), held);
-  }
+void TrajectoryView::LayoutScaleChanged() {
+  if (!TrailBitmap.isNull() && TrailBitmap.size() != PictureShape().Pixels) TrailBitmap = TrailPictureOf(TrailBitmap);
   update();
 }
 

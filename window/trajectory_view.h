@@ -35,10 +35,10 @@ class TrajectoryView : public QWidget {
   // The trail picture at the view's device resolution.
   const QImage& TrailPicture() const { return TrailBitmap; }
 
-  // The layout is drawn `factor` times its designed size: the trail picture
-  // is drawn anew at the view's new resolution from what it holds, so that
-  // the trail stays.
-  void SetLayoutScale(double factor);
+  // The layout has been drawn at another size: the trail picture is drawn
+  // anew at the view's new resolution from what it holds, so that the trail
+  // stays.
+  void LayoutScaleChanged();
 
   // Moves the trail pen without drawing.
   void TrailMoveTo(int column, int row);
@@ -69,6 +69,9 @@ class TrajectoryView : public QWidget {
   static QRect MarkerArea(QPoint centre);
   // The trail picture's size and resolution for the view as it is now.
   BackBufferShape PictureShape() const;
+  // A trail picture of that size and resolution holding `picture`, scaled
+  // to the view.
+  QImage TrailPictureOf(const QImage& picture) const;
   void ShowTrailOnScreen(bool shown);
   // Schedules the repaint of a designed area.
   void RepaintArea(const QRect& designed);
@@ -81,6 +84,5 @@ class TrajectoryView : public QWidget {
   bool TrailOnScreen = false;
   std::optional<QPoint> Marker;
   QPen MarkerPen{QColor(Palette::Red.Rgb()), 2};
-  double LayoutFactor = 1;
   CoalescedRepaint Repaint{*this};
 };

@@ -3,17 +3,25 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 #include "assets/generator/artwork_style.h"
 #include "assets/generator/formula_typesetter.h"
 #include "simulation/physical_constants.h"
+#include "simulation/settings_table.h"
 #include "simulation/view_geometry.h"
+#include "translations/program_language.h"
 
 using namespace ArtworkStyle;
 
@@ -146,10 +154,49 @@ void DrawIcon(QPainter& painter) {
 namespace {
 
 // The texts of the constants table, in the language of the loaded
-// translation; the numbers too, whose decimal sign is the language's.
+// translation.
 class ConstantsTable {
   Q_DECLARE_TR_FUNCTIONS(ConstantsTable)
 };
+
+// A whole number with its digits in groups of three, as a table of
+// constants writes it: 299 792 458.
+QString Grouped(std::string_view digits) {
+  QString grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += QLatin1Char(' ');
+    grouped += QLatin1Char(digits[i]);
+  }
+  return grouped;
+}
+
+// A constant of the model as the table writes it: the digits it is given
+// with, its fraction grouped in threes after the decimal sign of the
+// language shown, and the power of ten: 1,672 621 777 and -27.
+struct Written {
+  QString Mantissa;
+  QString Exponent;
+};
+
+Written WrittenConstant(long double value) {
+  std::array<char, 64> text{};
+  // The shortest digits that give the value: the digits it was given with.
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+  Require(error == std::errc(), QStringLiteral("a constant that cannot be written"));
+  const std::string_view written(text.data(), static_cast<std::size_t>(end - text.data()));
+  const std::size_t e = written.find('e');
+  const std::string_view mantissa = written.substr(0, e);
+  const std::size_t point = mantissa.find('.');
+  QString fraction;
+  for (std::size_t i = point + 1; i < mantissa.size(); ++i) {
+    if (i > point + 1 && (i - point - 1) % 3 == 0) fraction += QLatin1Char(' ');
+    fraction += QLatin1Char(mantissa[i]);
+  }
+  const QLocale shown(QString::fromStdString(ShownLanguageCode()));
+  const int exponent = std::stoi(std::string(written.substr(e + 1)));
+  return {QString(QLatin1Char(mantissa[0])) + shown.decimalPoint() + fraction,
+          (exponent < 0 ? QString(QChar(0x2212)) : QString()) + QString::number(std::abs(exponent))};
+}
 
 }  // namespace
 
@@ -179,17 +226,23 @@ void DrawConstants(QPainter& painter) {
     Math Symbol;
     Math Value;
   };
-  auto power = [&](const char* exponent) { return t.Power(t.Upright("10"), t.SmallUpright(exponent)); };
+  // The model's own values, so that the table shows the digits the
+  // simulation computes with.
+  auto scientific = [&](long double value, const char* unit) {
+    const Written written = WrittenConstant(value);
+    return Line(t.Number(written.Mantissa), t.Operator("·"), t.Power(t.Upright("10"), t.SmallUpright(written.Exponent)),
+                t.Unit(unit));
+  };
   Entry entries[] = {
-      {ConstantsTable::tr("Lichtgeschwindigkeit"), t.Italic("c"), Line(t.Number("299 792 458"), t.Unit("m/s"))},
-      {ConstantsTable::tr("Elementarladung"), t.Italic("e"),
-       Line(t.Number(ConstantsTable::tr("1,602 176 565")), t.Operator("·"), power("\u221219"), t.Unit("C"))},
+      {ConstantsTable::tr("Lichtgeschwindigkeit"), t.Italic("c"),
+       Line(t.Number(Grouped(std::to_string(static_cast<long long>(Physics::SpeedOfLight)))), t.Unit("m/s"))},
+      {ConstantsTable::tr("Elementarladung"), t.Italic("e"), scientific(Physics::ElementaryCharge, "C")},
       {ConstantsTable::tr("Protonenmasse"), t.Index(t.Italic("m"), t.SmallUpright("p")),
-       Line(t.Number(ConstantsTable::tr("1,672 621 777")), t.Operator("·"), power("\u221227"), t.Unit("kg"))},
+       scientific(Species::Proton.RestMass, "kg")},
       {ConstantsTable::tr("Deuteronenmasse"), t.Index(t.Italic("m"), t.SmallUpright("d")),
-       Line(t.Number(ConstantsTable::tr("3,343 583 48")), t.Operator("·"), power("\u221227"), t.Unit("kg"))},
+       scientific(Species::Deuteron.RestMass, "kg")},
       {ConstantsTable::tr("Masse des Alphateilchens"), t.Index(t.Italic("m"), t.SmallUpright("α")),
-       Line(t.Number(ConstantsTable::tr("6,644 656 17")), t.Operator("·"), power("\u221227"), t.Unit("kg"))},
+       scientific(Species::Alpha.RestMass, "kg")},
   };
 
   qreal namesWidth = 0;

@@ -27,6 +27,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "bench/step_input_recorder.h"
 #include "cli/options/runner_plan.h"
 #include "cli/sweep/sweep_point.h"
 #include "simulation/frequency_modes.h"
@@ -42,32 +43,6 @@ namespace {
 // The recorded inputs take 48 bytes a step.
 constexpr std::int64_t MostSteps = 2000000;
 
-// The inputs of every Step call of a run, taken from the shared state when
-// the run sets its polarity signs (after it has computed the mass, the
-// frequency and the voltage, before the step), each evaluated in the plain
-// way, as the model states it.
-class InputRecorder final : public QuietWindow {
- public:
-  InputRecorder(const ProgramState& state, FrequencyMode mode) : State(state) { Mode = mode; }
-  void SetControlVisible(ControlName control, bool) override {
-    if (control != ControlName::Panel10) return;
-    const ParticleState& p = State.Particle;
-    const long double speed = std::sqrt(p.Vx * p.Vx + p.Vy * p.Vy);
-    const long double angle = Mode == FrequencyMode::Synchronous ? State.Phase - Physics::PhaseOffset
-                                                                 : State.Omega * State.SimTime - Physics::PhaseOffset;
-    const long double gapVoltage = std::cos(angle) * State.Parameters.VoltageAmplitude;
-    const long double centreField = State.Parameters.MagneticField;
-    Mass.push_back(State.RelMass);
-    Field.push_back(Mode == FrequencyMode::Isochronous ? IsochronousField(centreField, State.Omega, p.X, p.Y)
-                                                       : centreField);
-    GapAccel.push_back(State.Charge * gapVoltage * LongitudinalFactor(speed) / (Physics::GapWidth * State.RestMass));
-  }
-  std::vector<long double> Mass, Field, GapAccel;
-
- private:
-  const ProgramState& State;
-};
-
 // The run's formulas alone, in the run's order, for `steps` steps.
 ParticleState FormulasAlone(FrequencyMode mode, std::int64_t steps) {
   const ParticleSpecies& species = Species::Proton;
@@ -81,18 +56,10 @@ ParticleState FormulasAlone(FrequencyMode mode, std::int64_t steps) {
   for (std::int64_t i = 0; i < steps; ++i) {
     const long double base = LorentzBase(speed);
     const long double mass = RelativisticMassOfBase(restMass, base);
-    long double omega, angle;
-    if (mode == FrequencyMode::Synchronous) {
-      omega = charge / mass * centreField;
-      phase = omega * dt + phase;
-      angle = phase - Physics::PhaseOffset;
-    } else {
-      omega = charge / restMass * centreField;
-      angle = omega * simTime - Physics::PhaseOffset;
-    }
+    long double omega = 0;
+    const long double angle = StepVoltageAngle(mode, {charge, restMass, mass, centreField, dt, simTime}, omega, phase);
     GapVoltage voltage(angle, amplitude);
-    const long double field =
-        mode == FrequencyMode::Isochronous ? IsochronousField(centreField, omega, p.X, p.Y) : centreField;
+    const long double field = StepField(mode, centreField, omega, p.X, p.Y);
     bool known = false;
     long double gapAccel = 0;
     auto gapAcceleration = [&] {
@@ -115,7 +82,7 @@ struct RecordedRun {
   explicit RecordedRun(FrequencyMode mode) {
     ProgramState state;
     SelectSpecies(state, Species::Proton);
-    InputRecorder recorder(state, mode);
+    StepInputRecorder recorder(state, mode);
     const RunResult result = RunSimulation(state, recorder, {nullptr, MostSteps});
     Steps = result.Steps;
     Mass = std::move(recorder.Mass);

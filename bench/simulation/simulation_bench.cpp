@@ -24,6 +24,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/step_input_recorder.h"
 #include "simulation/frequency_modes.h"
 #include "simulation/integration_step.h"
 #include "simulation/pace_delay.h"
@@ -34,32 +35,11 @@
 
 namespace {
 
-// The inputs of every Step call of a run, taken from the shared state when
-// the run sets its polarity signs (after it has computed the mass and the
-// voltage, before the step), with aE evaluated in the plain way, as the model
-// states it.
-class InputRecorder final : public QuietWindow {
- public:
-  explicit InputRecorder(const ProgramState& state) : State(state) {}
-  void SetControlVisible(ControlName control, bool) override {
-    if (control != ControlName::Panel10) return;
-    const ParticleState& p = State.Particle;
-    const long double speed = std::sqrt(p.Vx * p.Vx + p.Vy * p.Vy);
-    const long double gapVoltage = std::cos(State.Phase - Physics::PhaseOffset) * State.Parameters.VoltageAmplitude;
-    Mass.push_back(State.RelMass);
-    GapAccel.push_back(State.Charge * gapVoltage * LongitudinalFactor(speed) / (Physics::GapWidth * State.RestMass));
-  }
-  std::vector<long double> Mass, GapAccel;
-
- private:
-  const ProgramState& State;
-};
-
 struct RecordedRun {
   RecordedRun() {
     ProgramState state;
     SelectSpecies(state, Species::Proton);
-    InputRecorder recorder(state);
+    StepInputRecorder recorder(state, FrequencyMode::Synchronous);
     const RunResult result = RunSimulation(state, recorder);
     if (result.Ending != RunEnding::LeftChamber || static_cast<std::int64_t>(recorder.Mass.size()) != result.Steps) {
       std::fprintf(stderr, "the recorded run did not take one recorded step per step to the chamber edge\n");

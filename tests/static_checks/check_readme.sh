@@ -31,8 +31,15 @@ grep -qF -- '-DBUILD_TESTING=OFF' <<<"$start" || fail "the start command does no
 grep -qE -- '--target synchrospiralor synchrospiralor-cli( |$)' <<<"$start" ||
   fail "the start command does not build just the two programs: $start"
 grep -qE 'libgtest-dev|libbenchmark-dev' <<<"$start" && fail "the start command installs what only the tests need"
-grep -qF -- '-DBUILD_TESTING=ON' <<<"$test_command" ||
-  fail "the test command does not switch the tests on whatever the cache says: $test_command"
+# The test command switches the tests on, by its own option or by the
+# preset it configures with.
+presets=$(dirname "$readme")/CMakePresets.json
+ci_preset=$(sed -n '/"name": "ci"/,/^    }/p' "$presets" 2>/dev/null | head -n 12)
+if ! grep -qF -- '-DBUILD_TESTING=ON' <<<"$test_command"; then
+  if ! grep -qF -- '--preset ci' <<<"$test_command" || ! grep -qF '"BUILD_TESTING": "ON"' <<<"$ci_preset"; then
+    fail "the test command does not switch the tests on whatever the cache says: $test_command"
+  fi
+fi
 
 # The orbit radius is the curvature of the orbit at the gap exit, not the
 # distance from the centre: an off-centre orbit reaches the edge with less.
