@@ -109,9 +109,15 @@ inline long double IsochronousField(long double centreField, long double omega, 
 
 // What the frequency law of a step reads: the ion's charge, rest mass and
 // relativistic mass of the step, the slider's field, the time step and the
-// simulated time at the step's start.
+// simulated time at the step's start. Held by reference, so that a law
+// reads only what it needs, where the run keeps it.
 struct StepFrequencyInputs {
-  long double Charge, RestMass, RelMass, CentreField, TimeStep, SimTime;
+  const long double& Charge;
+  const long double& RestMass;
+  const long double& RelMass;
+  const long double& CentreField;
+  const long double& TimeStep;
+  const long double& SimTime;
 };
 
 // The frequency law: sets the step's angular frequency `omega`, and returns
