@@ -48,6 +48,23 @@ void DefaultSignals() {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
 }
 
+// In the runner's process before it starts: the ordinary user.
+void BecomeOrdinaryUser() {
+  if (setgroups(0, nullptr) != 0 || setgid(OrdinaryGroup) != 0 || setuid(OrdinaryUser) != 0) _exit(126);
+}
+
+// Waits until the runner has made `mark`, the slow disk's sign that it is at
+// the moment asked for, then sends it `signal` and waits for it to end; none
+// if it never got there or did not end.
+std::optional<Outcome> SignalAtMark(RunningCli& running, const std::filesystem::path& mark, int signal) {
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(mark) && std::chrono::steady_clock::now() < patience) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!std::filesystem::exists(mark) || kill(running.Pid(), signal) != 0) return std::nullopt;
+  return running.Finish(std::chrono::seconds(20));
+}
+
 // SIGINT, SIGTERM and SIGHUP while the picture is being made durable, the
 // moment at which a temporary file stands beside its target: the runner
 // ends by the signal, the temporary file is gone and the target is as it
@@ -73,14 +90,8 @@ TEST(PictureFile, SignalWhileItIsWrittenLeavesNoTemporaryFile) {
         arguments.insert(arguments.end(), {"--plot", target});
         RunningCli running(arguments, {"LC_ALL=C", "LD_PRELOAD=" SLOW_DISK_PRELOAD, "SLOW_SYNC_MARK=" + mark.string()},
                            DefaultSignals);
-        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!std::filesystem::exists(mark) && std::chrono::steady_clock::now() < patience) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ASSERT_TRUE(std::filesystem::exists(mark)) << "the picture was never made durable";
-        ASSERT_EQ(kill(running.Pid(), signal), 0);
-        const std::optional<Outcome> outcome = running.Finish(std::chrono::seconds(20));
-        ASSERT_TRUE(outcome);
+        const std::optional<Outcome> outcome = SignalAtMark(running, mark, signal);
+        ASSERT_TRUE(outcome) << "the picture was never made durable, or the runner did not end";
         EXPECT_EQ(outcome->Signal, signal) << outcome->Err;
         EXPECT_EQ(outcome->Err, "");
         EXPECT_EQ(folder.Names(), existing ? std::vector<std::string>{"run.png"} : std::vector<std::string>{});
@@ -135,11 +146,7 @@ TEST(PictureFile, WhatMayBeWrittenIsDecidedBeforeTheRun) {
     const struct stat before = StatusOf(file);
 
     std::function<void()> becomeOrdinaryUser;
-    if (c.AsOrdinaryUser) {
-      becomeOrdinaryUser = [] {
-        if (setgroups(0, nullptr) != 0 || setgid(OrdinaryGroup) != 0 || setuid(OrdinaryUser) != 0) _exit(126);
-      };
-    }
+    if (c.AsOrdinaryUser) becomeOrdinaryUser = BecomeOrdinaryUser;
     const Outcome outcome =
         RunCli({"--max-steps", "20000", "--plot", file}, {"LC_ALL=C"}, becomeOrdinaryUser, runner.Runner());
 
@@ -194,18 +201,11 @@ TEST(PictureFile, SignalWhileWrittenInPlaceLeavesTheWholePicture) {
         {"LC_ALL=C", "LD_PRELOAD=" + runner.SlowDisk(), "SLOW_TRUNCATE_MARK=" + mark.string()},
         [superuser] {
           DefaultSignals();
-          if (superuser && (setgroups(0, nullptr) != 0 || setgid(OrdinaryGroup) != 0 || setuid(OrdinaryUser) != 0))
-            _exit(126);
+          if (superuser) BecomeOrdinaryUser();
         },
         runner.Runner());
-    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(mark) && std::chrono::steady_clock::now() < patience) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(std::filesystem::exists(mark)) << "the file was never written in place";
-    ASSERT_EQ(kill(running.Pid(), signal), 0);
-    const std::optional<Outcome> outcome = running.Finish(std::chrono::seconds(20));
-    ASSERT_TRUE(outcome);
+    const std::optional<Outcome> outcome = SignalAtMark(running, mark, signal);
+    ASSERT_TRUE(outcome) << "the file was never written in place, or the runner did not end";
     EXPECT_EQ(outcome->Signal, signal) << outcome->Err;
     EXPECT_TRUE(IsPicture(ReadFile(file)));
   }
