@@ -24,8 +24,9 @@ class StepInputRecorder final : public QuietWindow {
     if (control != ControlName::Panel10) return;
     const ParticleState& p = State.Particle;
     const long double speed = std::sqrt(p.Vx * p.Vx + p.Vy * p.Vy);
-    const long double angle = Mode == FrequencyMode::Synchronous ? State.Phase - Physics::PhaseOffset
-                                                                 : State.Omega * State.SimTime - Physics::PhaseOffset;
+    const long double angle = Mode == FrequencyMode::Synchronous
+                                  ? State.Phase + Physics::DesignStartPhase
+                                  : State.Omega * State.SimTime + Physics::DesignStartPhase;
     const long double gapVoltage = std::cos(angle) * State.Parameters.VoltageAmplitude;
     Mass.push_back(State.RelMass);
     Field.push_back(StepField(Mode, State.Parameters.MagneticField, State.Omega, p.X, p.Y));

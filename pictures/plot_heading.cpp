@@ -30,8 +30,16 @@ void DrawCentred(QPainter& painter, const QString& text, const QFont& font, int 
   painter.drawText((width - metrics.horizontalAdvance(text)) / 2, top + metrics.ascent(), text);
 }
 
+// A title too long for the picture's width is set smaller until it fits.
 void DrawTitle(QPainter& painter, const QString& title, int width) {
-  DrawCentred(painter, title, PlotStyle::Font(TitlePixels, true), TitleTop, width);
+  constexpr int SmallestTitlePixels = 14;
+  constexpr int Margin = 20;
+  int pixels = TitlePixels;
+  while (pixels > SmallestTitlePixels &&
+         QFontMetrics(PlotStyle::Font(pixels, true)).horizontalAdvance(title) > width - 2 * Margin) {
+    --pixels;
+  }
+  DrawCentred(painter, title, PlotStyle::Font(pixels, true), TitleTop, width);
 }
 
 void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& entries, int top, int width) {

@@ -107,7 +107,10 @@ QString UnitOf(const SliderSetting& slider) {
 }
 
 QString SettingText(const SliderSetting& slider, std::int32_t position) {
-  return QStringLiteral("%1 %2").arg(Number(ShownValue(slider, position), slider.Decimals), UnitOf(slider));
+  const QString number = Number(ShownValue(slider, position), slider.Decimals);
+  // An angle's degree sign follows its number without a space.
+  const QString unit = UnitOf(slider);
+  return unit == QStringLiteral("°") ? number + unit : QStringLiteral("%1 %2").arg(number, unit);
 }
 
 double TickStep(double span, int most) {
@@ -117,6 +120,14 @@ double TickStep(double span, int most) {
     if (span / (factor * power) <= most) return factor * power;
   }
   return 10 * power;
+}
+
+double AngleTickStep(double span, int most) {
+  if (span < most) return TickStep(span, most);
+  for (const double step : {1.0, 2.0, 3.0, 5.0, 10.0, 15.0, 30.0, 45.0, 90.0}) {
+    if (span / step <= most) return step;
+  }
+  return 90;
 }
 
 int DecimalsOf(double step) { return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9)); }

@@ -86,6 +86,10 @@ QString SettingText(const SliderSetting& slider, std::int32_t position);
 // A tick step of 1, 2 or 5 times a power of ten that divides `span` into at
 // most `most` parts.
 double TickStep(double span, int most);
+// The same for an angle in degrees: a whole number of degrees that a
+// quarter turn is a multiple of (1, 2, 3, 5, 10, 15, 30, 45 or 90), or a
+// finer step as TickStep gives it.
+double AngleTickStep(double span, int most);
 // The decimals that a tick step needs.
 int DecimalsOf(double step);
 

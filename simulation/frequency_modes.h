@@ -108,9 +108,10 @@ inline long double IsochronousField(long double centreField, long double omega, 
 }
 
 // What the frequency law of a step reads: the ion's charge, rest mass and
-// relativistic mass of the step, the slider's field, the time step and the
-// simulated time at the step's start. Held by reference, so that a law
-// reads only what it needs, where the run keeps it.
+// relativistic mass of the step, the slider's field, the time step, the
+// simulated time at the step's start and the phase of the voltage when the
+// run started. Held by reference, so that a law reads only what it needs,
+// where the run keeps it.
 struct StepFrequencyInputs {
   const long double& Charge;
   const long double& RestMass;
@@ -118,27 +119,30 @@ struct StepFrequencyInputs {
   const long double& CentreField;
   const long double& TimeStep;
   const long double& SimTime;
+  const long double& StartPhase;
 };
 
 // The frequency law: sets the step's angular frequency `omega`, and returns
-// the angle of the step's gap voltage, the argument of its cosine. The
-// synchronous machine's frequency follows the relativistic mass of the
-// step, and its `phase`, advanced here by the step, is their sum; the others
-// keep the frequency of the rest mass, whose phase is that frequency times
-// the time since the start. Evaluated left to right as written.
+// the angle of the step's gap voltage, the argument of its cosine: the
+// voltage's own phase plus the start phase. The synchronous machine's
+// frequency follows the relativistic mass of the step, and its `phase`,
+// advanced here by the step, is their sum; the others keep the frequency of
+// the rest mass, whose phase is that frequency times the time since the
+// start. Evaluated left to right as written; with the design's start phase,
+// adding -0.2 is subtracting 0.2, to the last bit.
 inline long double StepVoltageAngle(FrequencyMode mode, const StepFrequencyInputs& in, long double& omega,
                                     long double& phase) {
   switch (mode) {
     case FrequencyMode::Synchronous:
       omega = in.Charge / in.RelMass * in.CentreField;
       phase = omega * in.TimeStep + phase;
-      return phase - Physics::PhaseOffset;
+      return phase + in.StartPhase;
     case FrequencyMode::Constant:
     case FrequencyMode::Isochronous:
       break;
   }
   omega = in.Charge / in.RestMass * in.CentreField;
-  return omega * in.SimTime - Physics::PhaseOffset;
+  return omega * in.SimTime + in.StartPhase;
 }
 
 // The field law: the field of a step at the ion's position (x, y), the

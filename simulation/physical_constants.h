@@ -23,6 +23,10 @@ inline constexpr long double GapHalfWidth = 0.02L;                 // m, gap is 
 inline constexpr long double ChamberRadiusSquared = 0.25L;         // m^2
 inline constexpr long double SourceY = 0.04L;                      // m, ion source at (0, 0.04)
 inline constexpr long double PhaseOffset = 0.2L;                   // rad
+// The phase of the gap voltage when a run starts, unless the runner is told
+// another: the cosine's argument is the voltage's own phase minus 0.2 rad.
+inline constexpr long double DesignStartPhase = -PhaseOffset;  // rad
+inline constexpr long double Pi = 3.14159265358979323846264338327950288L;
 // Deliberately not ElementaryCharge * 1e6: the energy readout uses these digits.
 inline constexpr long double MeVDivisor = 1.602176462e-13L;          // J per MeV
 inline constexpr long double FrequencyDivisor = 6283185.307179586L;  // 2*pi*1e6, rad/s per MHz

@@ -59,6 +59,7 @@ RunResult RunLoop(ProgramState& state, Window& window, const RunOptions& options
   ParticleState& p = state.Particle;
   SimulationParameters& parameters = state.Parameters;
   const std::int64_t stepLimit = options.StepLimit > 0 ? options.StepLimit : std::numeric_limits<std::int64_t>::max();
+  const long double startPhase = options.StartPhase;
   // The steps of this run. The step counter of the drawing and plotting
   // intervals is 32 bits wide and wraps, as its type has it, after 2^31 steps
   // of a run left going (U0 = 0); it is the low half of this one.
@@ -131,7 +132,8 @@ RunResult RunLoop(ProgramState& state, Window& window, const RunOptions& options
     const long double centreField = parameters.MagneticField;
     const long double amplitude = parameters.VoltageAmplitude;
     const long double angle = StepVoltageAngle(
-        mode, {charge, restMass, state.RelMass, centreField, state.TimeStep, state.SimTime}, state.Omega, state.Phase);
+        mode, {charge, restMass, state.RelMass, centreField, state.TimeStep, state.SimTime, startPhase}, state.Omega,
+        state.Phase);
     GapVoltage gapVoltage(angle, amplitude);
     // The field of this step, at the ion.
     const long double field = StepField(mode, centreField, state.Omega, p.X, p.Y);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "simulation/physical_constants.h"
+
 // What a run tells its caller about itself: how it ended, and, to an
 // observer, every gap exit as it shows it.
 
@@ -57,4 +59,7 @@ struct RunOptions {
   // Whether the run paces itself with PaceDelay. A run nobody watches has no
   // animation to pace, and the delay's only effect is time.
   bool Paced = true;
+  // The phase of the gap voltage when the run starts, rad: the design's
+  // -0.2, which the window's runs keep; the runner may be told another.
+  long double StartPhase = Physics::DesignStartPhase;
 };

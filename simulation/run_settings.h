@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "simulation/frequency_modes.h"
+#include "simulation/physical_constants.h"
 #include "simulation/settings_table.h"
 
 // The settings of runs, in one shape from the command line or the window to
@@ -28,4 +30,12 @@ struct RunSettings {
   // of a sweep in the order of its rows.
   std::vector<FrequencyMode> Modes{FrequencyMode::Constant};
   std::int64_t MaxSteps = 0;  // 0: no limit
+  // The gap voltage's phase when the runs start, in hundredths of a degree;
+  // none keeps the design's -0.2 rad, not rounded through degrees.
+  std::optional<std::int32_t> StartPhase;
 };
+
+// The start phase of a run in rad: the one given, else the design's.
+inline long double StartPhaseOf(const std::optional<std::int32_t>& hundredths) {
+  return hundredths ? Sliders::StartPhaseRadians(*hundredths) : Physics::DesignStartPhase;
+}

@@ -39,6 +39,18 @@ inline constexpr SliderSetting Field{0, 300, 150, 10, 1, 2, "T"};
 // adds no delay beyond one evaluation per step.
 inline constexpr SliderSetting Pace{0, 1000, 970, 1, 1, 0, ""};
 
+// Not a slider: the phase of the gap voltage when a run of the runner starts,
+// in hundredths of a degree, which --phase gives; the window has no such
+// control, and its runs keep the design's phase, which is no hundredth of a
+// degree (-0.2 rad), so there is no start position.
+inline constexpr SliderSetting StartPhase{-18000, 18000, 0, 100, 1, 2, "°"};
+
+// The start phase in rad: DEG * pi / 180, DEG the degrees of `hundredths`.
+inline long double StartPhaseRadians(std::int32_t hundredths) {
+  const long double degrees = static_cast<long double>(hundredths) / 100;
+  return degrees * Physics::Pi / 180;
+}
+
 inline constexpr std::int32_t VoltsPerKilovolt = 1000;
 inline constexpr std::int32_t PositionsPerTesla = 100;
 

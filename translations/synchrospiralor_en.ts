@@ -334,6 +334,14 @@
         <source>Magnetfeld</source>
         <translation>Magnetic field</translation>
     </message>
+    <message>
+        <source>Startphase</source>
+        <translation>Start phase</translation>
+    </message>
+    <message>
+        <source>Start des Fensters</source>
+        <translation>the window's start</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

@@ -57,7 +57,8 @@ ParticleState FormulasAlone(FrequencyMode mode, std::int64_t steps) {
     const long double base = LorentzBase(speed);
     const long double mass = RelativisticMassOfBase(restMass, base);
     long double omega = 0;
-    const long double angle = StepVoltageAngle(mode, {charge, restMass, mass, centreField, dt, simTime}, omega, phase);
+    const long double angle = StepVoltageAngle(
+        mode, {charge, restMass, mass, centreField, dt, simTime, Physics::DesignStartPhase}, omega, phase);
     GapVoltage voltage(angle, amplitude);
     const long double field = StepField(mode, centreField, omega, p.X, p.Y);
     bool known = false;
@@ -145,7 +146,7 @@ double TimeSweepPoint(FrequencyMode mode, std::int64_t steps) {
   RunSettings settings;
   settings.MaxSteps = MostSteps;
   settings.Modes = {mode};
-  const SweepPoint point{mode, settings.Positions};
+  const SweepPoint point{mode, settings.Positions, std::nullopt};
   const double start = ThreadSeconds();
   const SweepPointResult result = RunSweepPoint(settings, point, ".", std::stop_token());
   const double elapsed = ThreadSeconds() - start;

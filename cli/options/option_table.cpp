@@ -85,6 +85,7 @@ enum OptionId : std::size_t {
   ParticleOption,
   VoltageOption,
   FieldOption,
+  PhaseOption,
   ModeOption,
   PaceOption,
   MaxStepsOption,
@@ -175,6 +176,22 @@ constexpr std::array<Option, OptionCount> Options{{
            values.Settings.Positions.Field = static_cast<std::int32_t>(value.Number);
            return true;
          }},
+    {.Id = PhaseOption,
+     .Name = "--phase",
+     .Argument = "DEG",
+     .Kind = OptionKind::Number,
+     .Accepts = "a phase in degrees from {low} to {high} with at most {decimals} decimals, such as 45.25",
+     .Help = "the gap voltage's phase when the run starts, in degrees from\n"
+             "{low} to {high} with at most {decimals} decimals (default: the window's\n"
+             "start, -0.2 rad, about -11.46 degrees): the voltage is\n"
+             "cos(omega t + phase) U0, at a synchronous frequency with the\n"
+             "frequency's own phase for omega t",
+     .Range = {Sliders::StartPhase.Minimum, Sliders::StartPhase.Maximum, Sliders::StartPhase.Decimals, 0},
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           values.Settings.StartPhase = static_cast<std::int32_t>(value.Number);
+           return true;
+         }},
     {.Id = ModeOption,
      .Name = "--mode",
      .Argument = "M",
@@ -262,14 +279,16 @@ constexpr std::array<Option, OptionCount> Options{{
      .Name = "--sweep",
      .Argument = "PARAM=FROM:TO:STEP",
      .Kind = OptionKind::Text,
-     .Accepts = "voltage=FROM:TO:STEP (kilovolts, whole numbers from {voltage_low} to {voltage_high}) or "
-                "field=FROM:TO:STEP (tesla from {field_low} to {field_high} in steps of {field_step}), FROM not "
-                "above TO, STEP above 0",
-     .Help = "PARAM is voltage (kilovolts, whole numbers from {voltage_low} to {voltage_high})\n"
-             "or field (tesla from {field_low} to {field_high} in steps of {field_step}), FROM not\n"
-             "above TO, STEP above 0; TO is a point when the steps land\n"
-             "on it; so a sweep has at most {most_points} points, within the\n"
-             "limit of {point_limit}. The swept setting is not given as well",
+     .Accepts = "voltage=FROM:TO:STEP (kilovolts, whole numbers from {voltage_low} to {voltage_high}), "
+                "field=FROM:TO:STEP (tesla from {field_low} to {field_high} in steps of {field_step}) or "
+                "phase=FROM:TO:STEP (degrees from {phase_low} to {phase_high} in steps of {phase_step}), FROM not "
+                "above TO, STEP above 0, at most {point_limit} points",
+     .Help = "PARAM is voltage (kilovolts, whole numbers from {voltage_low} to\n"
+             "{voltage_high}), field (tesla from {field_low} to {field_high} in steps of {field_step}) or\n"
+             "phase (the start phase, degrees from {phase_low} to {phase_high} in steps\n"
+             "of {phase_step}), FROM not above TO, STEP above 0; TO is a point\n"
+             "when the steps land on it; a sweep has at most {point_limit}\n"
+             "points. The swept setting is not given as well",
      .Set =
          [](OptionValues& values, const OptionValue& value) {
            const std::variant<SweepRange, SweepRangeError> range = SweepRange::Read(value.Text);
@@ -396,6 +415,7 @@ std::string Expand(const Option& option, std::string_view text) {
     if (name == "low") return ShortScaledText(range.Low, range.Decimals);
     if (name == "high") return ShortScaledText(range.High, range.Decimals);
     if (name == "step") return ShortScaledText(1, range.Decimals);
+    if (name == "decimals") return std::to_string(range.Decimals);
     if (name == "default") {
       return option.Kind == OptionKind::Word ? std::string(words[static_cast<std::size_t>(range.Default)])
                                              : ShortScaledText(range.Default, range.Decimals);
@@ -411,11 +431,9 @@ std::string Expand(const Option& option, std::string_view text) {
     if (name == "field_low") return ShortScaledText(Sliders::Field.Minimum, Sliders::Field.Decimals);
     if (name == "field_high") return ShortScaledText(Sliders::Field.Maximum, Sliders::Field.Decimals);
     if (name == "field_step") return ShortScaledText(1, Sliders::Field.Decimals);
-    if (name == "most_points") {
-      return std::to_string(std::max(Sliders::Voltage.Maximum - Sliders::Voltage.Minimum,
-                                     Sliders::Field.Maximum - Sliders::Field.Minimum) +
-                            1);
-    }
+    if (name == "phase_low") return ShortScaledText(Sliders::StartPhase.Minimum, Sliders::StartPhase.Decimals);
+    if (name == "phase_high") return ShortScaledText(Sliders::StartPhase.Maximum, Sliders::StartPhase.Decimals);
+    if (name == "phase_step") return ShortScaledText(1, Sliders::StartPhase.Decimals);
     if (name == "point_limit") return std::to_string(MostSweepPoints);
     // A name the table does not know stays as it is written.
     return std::string(1, '{').append(name).append(1, '}');
@@ -507,8 +525,8 @@ std::vector<SweepPoint> PointsOf(const OptionValues& values) {
   for (const FrequencyMode mode : values.Settings.Modes) {
     for (std::int32_t i = 0; i < range.PointCount(); ++i) {
       if (!values.Shard.Holds(i)) continue;
-      SweepPoint& point = points.emplace_back(SweepPoint{mode, values.Settings.Positions});
-      PositionOf(range.Setting(), point.Positions) = range.Position(i);
+      SweepPoint& point = points.emplace_back(SweepPoint{mode, values.Settings.Positions, values.Settings.StartPhase});
+      EntryOf(range.Setting()).Set(point, range.Position(i));
     }
   }
   return points;

@@ -26,13 +26,6 @@ struct PlotTarget {
   PictureFormat Format = PictureFormat::Png;
 };
 
-// One run of a sweep: its mode and its sliders.
-struct SweepPoint {
-  FrequencyMode Mode = FrequencyMode::Constant;
-  SliderPositions Positions;
-  friend bool operator==(const SweepPoint&, const SweepPoint&) = default;
-};
-
 inline constexpr std::int32_t MostJobs = 1024;
 
 struct SweepPlan {

@@ -14,7 +14,7 @@ std::variant<SweepRange, SweepRangeError> SweepRange::Read(std::string_view text
     if (name == candidate.Name) setting = candidate.Setting;
   }
   if (!setting) return SweepRangeError::UnknownSetting;
-  const SliderSetting& slider = SliderOf(*setting);
+  const SliderSetting& slider = ScaleOf(*setting);
 
   std::string_view rest = text.substr(equals + 1);
   std::int32_t parts[3];
@@ -30,7 +30,9 @@ std::variant<SweepRange, SweepRangeError> SweepRange::Read(std::string_view text
     rest = last ? std::string_view() : rest.substr(colon + 1);
   }
   if (parts[0] > parts[1]) return SweepRangeError::FromAboveTo;
-  return SweepRange(*setting, parts[0], parts[1], parts[2]);
+  const SweepRange range(*setting, parts[0], parts[1], parts[2]);
+  if (range.PointCount() > MostSweepPoints) return SweepRangeError::TooManyPoints;
+  return range;
 }
 
 std::optional<SweepShard> SweepShard::Read(std::string_view text) {

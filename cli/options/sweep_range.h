@@ -11,8 +11,17 @@
 #include "simulation/settings_table.h"
 #include "simulation/user_text.h"
 
-// The slider a sweep moves from point to point.
-enum class SweptSetting { Voltage, Field };
+// The setting a sweep moves from point to point.
+enum class SweptSetting { Voltage, Field, Phase };
+
+// One run of a sweep: its mode, its sliders and its start phase, which none
+// keeps at the design's.
+struct SweepPoint {
+  FrequencyMode Mode = FrequencyMode::Constant;
+  SliderPositions Positions;
+  std::optional<std::int32_t> StartPhase;
+  friend bool operator==(const SweepPoint&, const SweepPoint&) = default;
+};
 
 // What a swept setting is, for every part of the runner that reads, moves,
 // writes or draws it: one row of SweptSettings for each.
@@ -21,37 +30,45 @@ struct SweptSettingEntry {
   // Its name on the command line, also of the option that sets it alone:
   // "voltage" for --voltage.
   std::string_view Name;
-  // The slider of the settings table it moves, and that slider's position
-  // among the run's.
-  const SliderSetting* Slider;
-  std::int32_t SliderPositions::*Position;
+  // Its range, decimals and unit: a slider's of the settings table, or the
+  // start phase's.
+  const SliderSetting* Scale;
+  // Its value in a point, in units of its last decimal; none where the
+  // point keeps the design's (the start phase not given).
+  std::optional<std::int32_t> (*Of)(const SweepPoint& point);
+  void (*Set)(SweepPoint& point, std::int32_t value);
   // The quantity, as a picture's axis names it before its unit.
   std::string_view Quantity;
+  // A value a sweep's picture marks on its axis, in the shown unit: the
+  // window's own start phase among the start phases.
+  std::optional<double> Marked;
 };
 
-// In the order the pictures' titles name them.
+// In the order the pictures' titles name them and a grid's rows run.
 inline constexpr SweptSettingEntry SweptSettings[] = {
-    {SweptSetting::Voltage, "voltage", &Sliders::Voltage, &SliderPositions::Voltage,
-     UserText("PictureText", "Beschleunigungsspannung")},
-    {SweptSetting::Field, "field", &Sliders::Field, &SliderPositions::Field, UserText("PictureText", "Magnetfeld")},
+    {SweptSetting::Voltage, "voltage", &Sliders::Voltage,
+     [](const SweepPoint& point) -> std::optional<std::int32_t> { return point.Positions.Voltage; },
+     [](SweepPoint& point, std::int32_t value) { point.Positions.Voltage = value; },
+     UserText("PictureText", "Beschleunigungsspannung"), std::nullopt},
+    {SweptSetting::Field, "field", &Sliders::Field,
+     [](const SweepPoint& point) -> std::optional<std::int32_t> { return point.Positions.Field; },
+     [](SweepPoint& point, std::int32_t value) { point.Positions.Field = value; },
+     UserText("PictureText", "Magnetfeld"), std::nullopt},
+    {SweptSetting::Phase, "phase", &Sliders::StartPhase, [](const SweepPoint& point) { return point.StartPhase; },
+     [](SweepPoint& point, std::int32_t value) { point.StartPhase = value; }, UserText("PictureText", "Startphase"),
+     static_cast<double>(Physics::DesignStartPhase * 180 / Physics::Pi)},
 };
 
 inline constexpr const SweptSettingEntry& EntryOf(SweptSetting setting) {
   return SweptSettings[static_cast<std::size_t>(setting)];
 }
-// The slider of the settings table that `setting` moves.
-inline const SliderSetting& SliderOf(SweptSetting setting) { return *EntryOf(setting).Slider; }
-// Its name on the command line: "voltage" or "field".
+// The range, decimals and unit of `setting`.
+inline const SliderSetting& ScaleOf(SweptSetting setting) { return *EntryOf(setting).Scale; }
+// Its name on the command line: "voltage", "field" or "phase".
 inline std::string_view NameOf(SweptSetting setting) { return EntryOf(setting).Name; }
-// The position of the swept slider among `positions`.
-inline std::int32_t& PositionOf(SweptSetting setting, SliderPositions& positions) {
-  return positions.*EntryOf(setting).Position;
-}
-inline std::int32_t PositionOf(SweptSetting setting, const SliderPositions& positions) {
-  return positions.*EntryOf(setting).Position;
-}
 
-// A sweep has at most this many points.
+// A sweep has at most this many points; the sliders' whole ranges hold
+// fewer, a start phase's in hundredths more.
 inline constexpr std::int32_t MostSweepPoints = 10000;
 static_assert(Sliders::Voltage.Maximum - Sliders::Voltage.Minimum + 1 <= MostSweepPoints &&
               Sliders::Field.Maximum - Sliders::Field.Minimum + 1 <= MostSweepPoints);
@@ -63,6 +80,7 @@ enum class SweepRangeError {
   NotThreeParts,   // not FROM:TO:STEP
   NotAPosition,    // a part that is no position of the slider (or STEP not above 0)
   FromAboveTo,
+  TooManyPoints,  // more than MostSweepPoints
 };
 
 // The points of a sweep as positions of the swept slider (kilovolts, or

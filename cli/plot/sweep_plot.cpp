@@ -18,7 +18,29 @@ using namespace PlotStyle;
 
 // The axis of a swept setting: its quantity and its unit.
 QString AxisLabel(const SweptSettingEntry& setting) {
-  return QStringLiteral("%1 (%2)").arg(PictureText::tr(setting.Quantity.data()), UnitOf(*setting.Slider));
+  return QStringLiteral("%1 (%2)").arg(PictureText::tr(setting.Quantity.data()), UnitOf(*setting.Scale));
+}
+
+// What a setting's value in a title is the value of, where its unit does not
+// say it: the start phase, whose unit is an angle's.
+QString QuantityText(const SweptSettingEntry& setting) {
+  return setting.Marked ? PictureText::tr(setting.Quantity.data()) + QLatin1Char(' ') : QString();
+}
+
+// The window's own value of the swept setting, under the curves: a dashed
+// line across the chart with its name at the top.
+void DrawMarkedValue(QPainter& painter, const Chart& chart, const QRect& area, double value, double energyMax) {
+  painter.save();
+  const QPointF top = chart.At(value, energyMax);
+  const QPointF bottom = chart.At(value, 0);
+  painter.setPen(QPen(Ink, 1.5, Qt::DashLine));
+  painter.drawLine(top, bottom);
+  painter.setFont(Font(14));
+  const QString name = PictureText::tr("Start des Fensters");
+  const QFontMetrics metrics(painter.font());
+  const double left = std::min(top.x() + 6, area.right() - 4.0 - metrics.horizontalAdvance(name));
+  painter.drawText(QPointF(left, top.y() + 6 + metrics.ascent()), name);
+  painter.restore();
 }
 
 QString SubTitle(const RunnerPlan& plan) {
@@ -67,14 +89,17 @@ void DrawMode(QPainter& painter, const Chart& chart, const std::vector<SweepPlot
 // range and the others as their value, then the modes.
 QString SweepPlotTitle(const RunnerPlan& plan) {
   const SweepRange& sweep = plan.Sweep->Range;
+  const SweepPoint fixed{FrequencyMode::Constant, plan.Settings.Positions, plan.Settings.StartPhase};
   QString title = Text(plan.Settings.Particle->PictureName);
   for (const SweptSettingEntry& setting : SweptSettings) {
-    const SliderSetting& slider = *setting.Slider;
-    title += QStringLiteral(", ");
+    const SliderSetting& slider = *setting.Scale;
+    const std::optional<std::int32_t> value = setting.Of(fixed);
     if (setting.Setting != sweep.Setting()) {
-      title += SettingText(slider, PositionOf(setting.Setting, plan.Settings.Positions));
+      // A setting the runs keep at the design's is not named.
+      if (value) title += QStringLiteral(", ") + QuantityText(setting) + SettingText(slider, *value);
       continue;
     }
+    title += QStringLiteral(", ") + QuantityText(setting);
     title += PictureText::tr("%1 bis %2 in Schritten von %3")
                  .arg(Number(ShownValue(slider, sweep.From()), slider.Decimals), SettingText(slider, sweep.To()),
                       SettingText(slider, sweep.Step()));
@@ -97,14 +122,16 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
 
   // Both charts share their scales, so that the two energies of a run compare.
   const SweepRange& sweep = plan.Sweep->Range;
-  const SliderSetting& slider = SliderOf(sweep.Setting());
+  const SliderSetting& slider = ScaleOf(sweep.Setting());
   const double from = ShownValue(slider, sweep.From());
   const double to = ShownValue(slider, sweep.Position(sweep.PointCount() - 1));
-  const double settingStep = TickStep(std::max(to - from, ShownValue(slider, sweep.Step())), 10);
-  double settingMin = std::floor(from / settingStep + 1e-9) * settingStep;
-  double settingMax = std::ceil(to / settingStep - 1e-9) * settingStep;
+  const double span = std::max(to - from, ShownValue(slider, sweep.Step()));
+  const double settingStep = UnitOf(slider) == QStringLiteral("°") ? AngleTickStep(span, 10) : TickStep(span, 10);
+  // Not beyond what the setting can be: the start phase ends at +-180.
+  double settingMin = std::max(std::floor(from / settingStep + 1e-9) * settingStep, ShownValue(slider, slider.Minimum));
+  double settingMax = std::min(std::ceil(to / settingStep - 1e-9) * settingStep, ShownValue(slider, slider.Maximum));
   if (settingMax <= settingMin) {
-    settingMin = std::max(0.0, settingMin - settingStep);
+    settingMin = from >= 0 ? std::max(0.0, settingMin - settingStep) : settingMin - settingStep;
     settingMax = settingMin + 2 * settingStep;
   }
   double energy = 0;
@@ -119,6 +146,14 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   peakChart.DrawAxes(painter, settingStep, energyStep, settingLabel, PictureText::tr("Kinetische Energie (MeV)"));
   DrawHeading(painter, SweepPlotLayout::LastChart, PictureText::tr("Endenergie (beim letzten Spaltausgang)"));
   lastChart.DrawAxes(painter, settingStep, energyStep, settingLabel, PictureText::tr("Kinetische Energie (MeV)"));
+
+  if (const std::optional<double> marked = EntryOf(sweep.Setting()).Marked;
+      marked && *marked >= settingMin && *marked <= settingMax) {
+    for (const auto& [chart, area] :
+         {std::pair(&peakChart, SweepPlotLayout::PeakChart), std::pair(&lastChart, SweepPlotLayout::LastChart)}) {
+      DrawMarkedValue(painter, *chart, area, *marked, energyMax);
+    }
+  }
 
   painter.setRenderHint(QPainter::Antialiasing);
   for (const FrequencyMode mode : InDrawingOrder(modes, [](FrequencyMode mode) { return mode; })) {

@@ -74,7 +74,9 @@ int RunSingle(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot)
     RunTrace* trace = plot ? &traces.emplace_back() : nullptr;
     CliWindow window(settings.Positions, mode, separator, trace);
     WorksheetRows rows(separator, writeGapExit, trace);
-    const RunResult result = RunLoop(state, window, {&rows, settings.MaxSteps});
+    const RunResult result =
+        RunLoop(state, window,
+                {.Observer = &rows, .StepLimit = settings.MaxSteps, .StartPhase = StartPhaseOf(settings.StartPhase)});
 
     if (!output.Failure().empty()) return WriteFailed(output);
     if (result.Ending == RunEnding::FloatingPointFault) {

@@ -48,7 +48,11 @@ SweepPointResult RunSweepPoint(const RunSettings& settings, const SweepPoint& po
   SweepPointResult result;
   SweepPointObserver observer(result);
   // Nobody watches the run: no pacing, no drawing.
-  const RunResult run = RunLoop(state, window, {.Observer = &observer, .StepLimit = settings.MaxSteps, .Paced = false});
+  const RunResult run = RunLoop(state, window,
+                                {.Observer = &observer,
+                                 .StepLimit = settings.MaxSteps,
+                                 .Paced = false,
+                                 .StartPhase = StartPhaseOf(point.StartPhase)});
   result.Ending = run.Ending;
   result.Steps = run.Steps;
   if (run.Ending == RunEnding::LeftChamber) result.TotalTime = window.TotalTimeText();
@@ -56,6 +60,6 @@ SweepPointResult RunSweepPoint(const RunSettings& settings, const SweepPoint& po
 }
 
 SweepPlotPoint PlotPointOf(SweptSetting setting, const SweepPoint& point, const SweepPointResult& result) {
-  return {point.Mode, PlotStyle::ShownValue(SliderOf(setting), PositionOf(setting, point.Positions)),
-          result.PeakEnergyMeV, result.LastEnergyMeV, result.Ending == RunEnding::LeftChamber};
+  return {point.Mode, PlotStyle::ShownValue(ScaleOf(setting), *EntryOf(setting).Of(point)), result.PeakEnergyMeV,
+          result.LastEnergyMeV, result.Ending == RunEnding::LeftChamber};
 }

@@ -9,12 +9,15 @@
 #include "cli/options/decimal_text.h"
 #include "cli/output/table_text.h"
 #include "simulation/frequency_modes.h"
+#include "simulation/physical_constants.h"
+#include "simulation/readout_format.h"
+#include "simulation/settings_table.h"
 
 namespace {
 
 constexpr std::string_view ColumnNames[] = {
-    "mode",         "particle",           "voltage_kv",      "field_t",           "outcome",      "steps",
-    "gap_transits", "kinetic_energy_mev", "peak_energy_mev", "peak_gap_transits", "total_time_us"};
+    "mode",         "particle",           "voltage_kv",      "field_t",           "outcome",       "steps",
+    "gap_transits", "kinetic_energy_mev", "peak_energy_mev", "peak_gap_transits", "total_time_us", "start_phase_deg"};
 constexpr std::size_t ColumnCount = std::size(ColumnNames);
 
 // As the rows of one run, and wide enough for the longest mode.
@@ -47,6 +50,11 @@ std::string SweepRow(const ParticleSpecies& species, const SweepPoint& point, co
   const std::string voltage = ScaledText(point.Positions.Voltage, Sliders::Voltage.Decimals);
   const std::string field = ScaledText(point.Positions.Field, Sliders::Field.Decimals, separator);
   const std::string steps = std::to_string(result.Steps);
+  // The start phase given, or the design's -0.2 rad in degrees.
+  const std::string phase = point.StartPhase ? ScaledText(*point.StartPhase, Sliders::StartPhase.Decimals, separator)
+                                             : std::string(FormatFixed(Physics::DesignStartPhase * 180 / Physics::Pi,
+                                                                       Sliders::StartPhase.Decimals, separator)
+                                                               .View());
   const std::string_view cells[ColumnCount] = {FrequencyModes::Of(point.Mode).RunnerName,
                                                species.RunnerName,
                                                voltage,
@@ -57,6 +65,7 @@ std::string SweepRow(const ParticleSpecies& species, const SweepPoint& point, co
                                                result.KineticEnergy,
                                                result.PeakEnergy,
                                                result.PeakGapTransits,
-                                               result.TotalTime};
+                                               result.TotalTime,
+                                               phase};
   return TableLine(cells, Widths, csv);
 }

@@ -39,7 +39,9 @@
 #include "pictures/plot_style.h"
 #include "pictures/run_plot.h"
 #include "simulation/frequency_modes.h"
+#include "simulation/physical_constants.h"
 #include "simulation/run_simulation.h"
+#include "simulation/settings_table.h"
 #include "tests/cli/cli_process.h"
 #include "tests/simulation/recording_window.h"
 
@@ -133,21 +135,30 @@ TEST(Runner, AcceptsTheSlidersGridInSeveralSpellings) {
 
 // The rows are the gap exits a run of the core on the same settings reports,
 // with their readouts as shown and the steps done before their step.
-void ExpectRowsOfTheCore(const std::vector<std::vector<std::string>>& rows, const Settings& settings,
-                         const std::string& separator, std::int64_t steps) {
+// The core's run is started at `startPhase`; the rows' phase is then that of
+// its voltage at each exit.
+ProgramState ExpectRowsOfTheCore(const std::vector<std::vector<std::string>>& rows, const Settings& settings,
+                                 const std::string& separator, std::int64_t steps,
+                                 long double startPhase = Physics::DesignStartPhase) {
   ProgramState state;
   SelectSpecies(state, settings.Species);
   RecordingWindow window(settings, state, separator);
-  RunSimulation(state, window, window.Observed(steps));
-  ASSERT_EQ(rows.size(), window.Rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  RunOptions options = window.Observed(steps);
+  options.StartPhase = startPhase;
+  RunSimulation(state, window, options);
+  EXPECT_EQ(rows.size(), window.Rows.size());
+  for (std::size_t i = 0; i < std::min(rows.size(), window.Rows.size()); ++i) {
     const GapExitRow& r = window.Rows[i];
-    ASSERT_GE(rows[i].size(), ReadoutColumns) << "row " << i;
+    EXPECT_GE(rows[i].size(), ReadoutColumns + 2) << "row " << i;
+    if (rows[i].size() < ReadoutColumns + 2) continue;
     EXPECT_EQ(std::vector<std::string>(rows[i].begin(), rows[i].begin() + ReadoutColumns),
               (std::vector<std::string>{std::to_string(r.Step), r.GapCount, r.Radius, r.Speed, r.BetaValue, r.Frequency,
                                         r.Energy}))
         << "row " << i;
+    const long double phase = GapExitPhaseDegrees(r.Values.VoltageAngle, r.Values.LeftSide);
+    EXPECT_EQ(rows[i][ReadoutColumns + 1], std::string(GapExitPhaseText(phase, separator).View())) << "row " << i;
   }
+  return state;
 }
 
 double ParseNumber(const std::string& text, const std::string& separator) {
@@ -207,6 +218,39 @@ TEST(Runner, CsvHasHeaderRowsAndEndLineWithPoints) {
   settings.FieldHundredths = 120;
   settings.Mode = FrequencyMode::Synchronous;
   ExpectRowsOfTheCore(rows, settings, ".", 600000);
+}
+
+// --phase starts the voltage at another phase, in degrees: the rows are the
+// core's at that phase, the rf_phase_deg column its voltage's. Without it
+// the start is the design's -0.2 rad itself, not rounded through degrees:
+// -11.46 degrees is another run, which ends elsewhere.
+TEST(Runner, PhaseStartsTheVoltageThereAndTheDefaultIsTheDesigns) {
+  Settings settings;
+  settings.VoltageKilovolts = 2000;
+  settings.Mode = FrequencyMode::Synchronous;
+  const struct {
+    std::vector<std::string> Phase;
+    long double StartPhase;
+  } cases[] = {
+      {{}, Physics::DesignStartPhase},
+      {{"--phase", "-11.46"}, Sliders::StartPhaseRadians(-1146)},
+      {{"--phase=90"}, Sliders::StartPhaseRadians(9000)},
+      {{"--phase", "-180"}, Sliders::StartPhaseRadians(-18000)},
+  };
+  std::vector<long double> ends;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Phase));
+    std::vector<std::string> arguments{"--csv", "--voltage", "2000", "--mode", "synchronous", "--max-steps", "500000"};
+    arguments.insert(arguments.end(), c.Phase.begin(), c.Phase.end());
+    const Outcome outcome = RunCli(arguments);
+    ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+    const std::vector<std::string> lines = Lines(outcome.Out);
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) rows.push_back(Fields(lines[i], ','));
+    ASSERT_FALSE(rows.empty());
+    ends.push_back(ExpectRowsOfTheCore(rows, settings, ".", 500000, c.StartPhase).Particle.X);
+  }
+  EXPECT_NE(ends[0], ends[1]);
 }
 
 // Without --csv the separator is the locale's, also where the C library has

@@ -116,17 +116,17 @@ TEST(OptionTable, SweepPlanHoldsItsPoints) {
   EXPECT_EQ(field.Sweep->Shard, (SweepShard{2, 3}));
   EXPECT_EQ(field.Sweep->Jobs, 4);
   EXPECT_EQ(field.Settings.MaxSteps, SweepMaxStepsDefault);
-  EXPECT_EQ(field.Sweep->Points, (std::vector<SweepPoint>{{Constant, {1000, 700, 60}},
-                                                          {Constant, {1000, 700, 90}},
-                                                          {Synchronous, {1000, 700, 60}},
-                                                          {Synchronous, {1000, 700, 90}}}));
+  EXPECT_EQ(field.Sweep->Points, (std::vector<SweepPoint>{{Constant, {1000, 700, 60}, {}},
+                                                          {Constant, {1000, 700, 90}, {}},
+                                                          {Synchronous, {1000, 700, 60}, {}},
+                                                          {Synchronous, {1000, 700, 90}, {}}}));
 
   const RunnerPlan voltage = Planned({"--sweep=voltage=0:10:4", "--max-steps", "99", "--field", "2"});
   ASSERT_TRUE(voltage.Sweep);
   EXPECT_EQ(voltage.Settings.MaxSteps, 99);
-  EXPECT_EQ(
-      voltage.Sweep->Points,
-      (std::vector<SweepPoint>{{Constant, {1000, 0, 200}}, {Constant, {1000, 4, 200}}, {Constant, {1000, 8, 200}}}));
+  EXPECT_EQ(voltage.Sweep->Points,
+            (std::vector<SweepPoint>{
+                {Constant, {1000, 0, 200}, {}}, {Constant, {1000, 4, 200}, {}}, {Constant, {1000, 8, 200}, {}}}));
 }
 
 TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
@@ -135,11 +135,11 @@ TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
     std::string Error;
   } cases[] = {
       {{"--colour", "red"},
-       "unknown option '--colour'; the options are --particle, --voltage, --field, --mode, --pace, --max-steps, "
-       "--csv, --plot, --language, --sweep, --jobs, --shard, --version and --help"},
+       "unknown option '--colour'; the options are --particle, --voltage, --field, --phase, --mode, --pace, "
+       "--max-steps, --csv, --plot, --language, --sweep, --jobs, --shard, --version and --help"},
       {{"-h=1"},
-       "unknown option '-h=1'; the options are --particle, --voltage, --field, --mode, --pace, --max-steps, "
-       "--csv, --plot, --language, --sweep, --jobs, --shard, --version and --help"},
+       "unknown option '-h=1'; the options are --particle, --voltage, --field, --phase, --mode, --pace, "
+       "--max-steps, --csv, --plot, --language, --sweep, --jobs, --shard, --version and --help"},
       {{"--csv=yes"}, "--csv takes no value"},
       {{"--voltage"}, "--voltage needs a value: a whole number of kilovolts from 0 to 2000"},
       {{"--voltage", "--csv"}, "--voltage needs a value: a whole number of kilovolts from 0 to 2000"},
@@ -157,8 +157,25 @@ TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
        "--plot accepts the name of the picture to write, a PNG, PDF or SVG file by its extension (.png, .pdf, .svg; "
        "PNG without one), not 'x.gif'"},
       {{"--sweep", "voltage=5:1:1"},
-       "--sweep accepts voltage=FROM:TO:STEP (kilovolts, whole numbers from 0 to 2000) or field=FROM:TO:STEP (tesla "
-       "from 0 to 3 in steps of 0.01), FROM not above TO, STEP above 0, not 'voltage=5:1:1'"},
+       "--sweep accepts voltage=FROM:TO:STEP (kilovolts, whole numbers from 0 to 2000), field=FROM:TO:STEP (tesla "
+       "from 0 to 3 in steps of 0.01) or phase=FROM:TO:STEP (degrees from -180 to 180 in steps of 0.01), FROM not "
+       "above TO, STEP above 0, at most 10000 points, not 'voltage=5:1:1'"},
+      {{"--phase", "181"},
+       "--phase accepts a phase in degrees from -180 to 180 with at most 2 decimals, such as 45.25, not '181'"},
+      {{"--phase", "abc"},
+       "--phase accepts a phase in degrees from -180 to 180 with at most 2 decimals, such as 45.25, not 'abc'"},
+      {{"--phase", "1.234"},
+       "--phase accepts a phase in degrees from -180 to 180 with at most 2 decimals, such as 45.25, not '1.234'"},
+      {{"--sweep", "phase=30:-30:1"},
+       "--sweep accepts voltage=FROM:TO:STEP (kilovolts, whole numbers from 0 to 2000), field=FROM:TO:STEP (tesla "
+       "from 0 to 3 in steps of 0.01) or phase=FROM:TO:STEP (degrees from -180 to 180 in steps of 0.01), FROM not "
+       "above TO, STEP above 0, at most 10000 points, not 'phase=30:-30:1'"},
+      {{"--sweep", "phase=-180:180:0.03"},
+       "--sweep accepts voltage=FROM:TO:STEP (kilovolts, whole numbers from 0 to 2000), field=FROM:TO:STEP (tesla "
+       "from 0 to 3 in steps of 0.01) or phase=FROM:TO:STEP (degrees from -180 to 180 in steps of 0.01), FROM not "
+       "above TO, STEP above 0, at most 10000 points, not 'phase=-180:180:0.03'"},
+      {{"--sweep", "phase=0:90:45", "--phase", "10"},
+       "--phase sets the phase that --sweep sweeps; give one of the two"},
       {{"--shard", "3/2"}, "--shard accepts K/N, whole numbers with 1 <= K <= N, such as 2/4, not '3/2'"},
       {{"--mode", "both"}, "--mode both draws the two runs into one picture and needs --plot FILE"},
       {{"--mode", "all"}, "--mode all draws the three runs into one picture and needs --plot FILE"},
@@ -193,7 +210,8 @@ TEST(OptionTable, HelpWalksTheTable) {
                            "\n  --mode M        the machine: constant, synchronous or isochronous\n",
                            "\n  --max-steps N   ", "\n  --csv           ", "\n  --plot FILE     ",
                            "\n  --sweep PARAM=FROM:TO:STEP\n                  PARAM is voltage",
-                           "so a sweep has at most 2001 points, within the\n                  limit of 10000.",
+                           "\n  --phase DEG     the gap voltage's phase when the run starts, in degrees from\n",
+                           "a sweep has at most 10000\n                  points.",
                            "\n  --jobs N        runs of a sweep at once, 1 to 1024", "\n  --shard K/N     ",
                            "\n  --version       the program's version\n", "\n  --help          this text\n"}) {
     EXPECT_NE(help.find(line), std::string::npos) << line;
@@ -213,6 +231,8 @@ TEST(SweepRange, TextsGiveTheirPointsOrTheirError) {
       {"field=0.5:0.7:0.1", SweptSetting::Field, {50, 60, 70}},
       {"field=0,5:0.70:.1", SweptSetting::Field, {50, 60, 70}},
       {"field=2.99:3:0.01", SweptSetting::Field, {299, 300}},
+      {"phase=-180:180:90", SweptSetting::Phase, {-18000, -9000, 0, 9000, 18000}},
+      {"phase=-37.5:-37.49:0.01", SweptSetting::Phase, {-3750, -3749}},
   };
   for (const auto& r : ranges) {
     SCOPED_TRACE(r.Text);
@@ -246,6 +266,11 @@ TEST(SweepRange, TextsGiveTheirPointsOrTheirError) {
       {"voltage=a:2:1", SweepRangeError::NotAPosition},
       {"voltage=::", SweepRangeError::NotAPosition},
       {"voltage=5:1:1", SweepRangeError::FromAboveTo},
+      {"phase=-180.01:0:1", SweepRangeError::NotAPosition},
+      {"phase=0:1:0.001", SweepRangeError::NotAPosition},
+      {"phase=:", SweepRangeError::NotAPosition},
+      {"phase=", SweepRangeError::NotThreeParts},
+      {"phase=-180:180:0.03", SweepRangeError::TooManyPoints},
   };
   for (const auto& e : errors) {
     const auto read = SweepRange::Read(e.Text);

@@ -27,7 +27,10 @@ namespace {
 
 const char* const SweepHeader =
     "mode,particle,voltage_kv,field_t,outcome,steps,gap_transits,kinetic_energy_mev,peak_energy_mev,"
-    "peak_gap_transits,total_time_us";
+    "peak_gap_transits,total_time_us,start_phase_deg";
+
+// The start phase of a row whose run kept the window's, -0.2 rad.
+const char* const DesignStartPhase = "-11.46";
 
 std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
   first.insert(first.end(), second.begin(), second.end());
@@ -63,10 +66,12 @@ double ShownNumber(const std::string& text, const std::string& separator) {
 // first row of its highest energy and its total time.
 std::vector<std::string> RowOfTheRunAlone(const std::vector<std::string>& settings, const std::string& mode,
                                           const std::string& particle, const std::string& voltage,
-                                          const std::string& field, const std::vector<std::string>& environment,
-                                          bool csv, const std::string& separator) {
+                                          const std::string& field, const std::string& phase,
+                                          const std::vector<std::string>& environment, bool csv,
+                                          const std::string& separator) {
   std::vector<std::string> arguments =
       Joined(settings, {"--particle", particle, "--mode", mode, "--voltage", voltage, "--field", field});
+  if (phase != DesignStartPhase) arguments.insert(arguments.end(), {"--phase", phase});
   if (csv) arguments.push_back("--csv");
   const Outcome run = RunCli(arguments, environment);
   EXPECT_EQ(run.Status, 0) << run.Err;
@@ -85,25 +90,29 @@ std::vector<std::string> RowOfTheRunAlone(const std::vector<std::string>& settin
       peakTransits = lastTransits;
     }
   }
-  std::string fieldText = field;
-  if (const std::size_t dot = fieldText.find('.'); dot != std::string::npos) fieldText.replace(dot, 1, separator);
+  auto shown = [&separator](std::string text) {
+    if (const std::size_t dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, separator);
+    return text;
+  };
   return {mode,
           particle,
           voltage,
-          fieldText,
+          shown(field),
           edge ? "edge" : "limit",
           end.substr(steps, comma - steps),
           lastTransits,
           lastEnergy,
           peakEnergy,
           peakTransits,
-          edge ? end.substr(end.find('=', comma) + 1) : ""};
+          edge ? end.substr(end.find('=', comma) + 1) : "",
+          shown(phase)};
 }
 
 // Each row of a sweep is the run alone at its point: at the edge, stopped by
 // the step limit, with the peak before the end (constant frequency at 2 T),
-// without any gap exit (0 kV), for each particle and in both modes, as CSV
-// and as the German table.
+// without any gap exit (0 kV), at the start phases of a phase sweep, and
+// with one start phase given to every point, for each particle and in
+// every mode, as CSV and as the German table.
 TEST(Sweep, EachRowIsTheRunAloneAtItsPoint) {
   const struct {
     const char* Particle;
@@ -122,6 +131,9 @@ TEST(Sweep, EachRowIsTheRunAloneAtItsPoint) {
        {"LANG=de_DE.UTF-8"},
        false},
       {"alpha", "both", "voltage=0:2000:1000", {"--field", "1.5", "--max-steps", "300000"}, {"LC_ALL=C"}, true},
+      {"proton", "all", "phase=-180:90:90", {"--voltage", "2000"}, {"LC_ALL=C"}, true},
+      {"proton", "isochronous", "phase=45.25:46.25:1", {"--voltage", "1800"}, {"LANG=de_DE.UTF-8"}, false},
+      {"alpha", "synchronous", "voltage=1800:2000:200", {"--phase", "-37.5"}, {"LC_ALL=C"}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Particle) + " " + c.Mode + " " + c.Sweep);
@@ -147,14 +159,16 @@ TEST(Sweep, EachRowIsTheRunAloneAtItsPoint) {
     }
     for (std::size_t i = 1; i < lines.size(); ++i) {
       const std::vector<std::string> row = c.Csv ? Fields(lines[i] + ",", ',') : AlignedCells(lines[i], lines[0]);
-      ASSERT_EQ(row.size(), 11u) << lines[i];
+      ASSERT_EQ(row.size(), 12u) << lines[i];
       // Aligned: every row as long as the header (the separator is one byte).
       if (!c.Csv) {
         EXPECT_EQ(lines[i].size(), lines[0].size()) << lines[i];
       }
-      std::string field = row[3];
+      std::string field = row[3], phase = row[11];
       std::replace(field.begin(), field.end(), ',', '.');
-      EXPECT_EQ(row, RowOfTheRunAlone(settings, row[0], c.Particle, row[2], field, c.Environment, c.Csv, separator));
+      std::replace(phase.begin(), phase.end(), ',', '.');
+      EXPECT_EQ(row,
+                RowOfTheRunAlone(settings, row[0], c.Particle, row[2], field, phase, c.Environment, c.Csv, separator));
     }
   }
 }
@@ -233,7 +247,7 @@ TEST(Sweep, OutputIsTheSameForAnyJobsAndForShardsMerged) {
   const std::string merge =
       "{ head -n 1 teil-1.csv; tail -q -n +2 teil-*.csv |"
       " awk -F, '{ print index(\"constant synchronous isochronous\", $1) \",\" $0 }' |"
-      " LC_ALL=C sort -t, -k1,1n -k4,4n -k5,5n | cut -d, -f2-; }";
+      " LC_ALL=C sort -t, -k1,1n -k4,4n -k5,5n -k13,13n | cut -d, -f2-; }";
   const std::string where = folder.Path;
   const Outcome merged = RunCli(
       {"-c", merge}, {"LC_ALL=C"}, [&where] { (void)chdir(where.c_str()); }, "/bin/sh");
@@ -259,6 +273,12 @@ const BadCommandLine BadSweeps[] = {
     {{"--sweep", "voltage=100:200:100", "--voltage", "800"}, {"--voltage", "--sweep"}},
     {{"--field=1.5", "--sweep", "field=1:2:0.5"}, {"--field", "--sweep"}},
     {{"--sweep", "voltage=100:200:100", "--pace", "500"}, {"--pace", "full pace"}},
+    {{"--sweep", "phase="}, {"--sweep", "phase=FROM:TO:STEP", "'phase='"}},
+    {{"--sweep", "phase=-180:180:0.01"}, {"--sweep", "at most 10000 points"}},
+    {{"--phase", "181"}, {"--phase", "-180 to 180", "'181'"}},
+    {{"--phase", "abc"}, {"--phase", "'abc'"}},
+    {{"--phase", "1.234"}, {"--phase", "2 decimals", "'1.234'"}},
+    {{"--sweep", "phase=0:90:45", "--phase", "30"}, {"--phase", "--sweep"}},
     {{"--sweep", "voltage=100:200:100", "--jobs", "0"}, {"--jobs", "1 to 1024", "'0'"}},
     {{"--sweep", "voltage=100:200:100", "--jobs", "two"}, {"--jobs", "'two'"}},
     {{"--sweep", "voltage=100:200:100", "--jobs", "1025"}, {"--jobs", "1 to 1024"}},

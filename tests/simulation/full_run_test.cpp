@@ -29,12 +29,17 @@ double Number(const std::string& text) {
 // A run and the plain reference run on the same settings, optionally
 // bounded by a step limit; both must show exactly the same.
 struct ComparedRun {
-  explicit ComparedRun(const Settings& settings, std::int64_t stepLimit = 0)
+  explicit ComparedRun(const Settings& settings, std::int64_t stepLimit = 0,
+                       long double startPhase = Physics::DesignStartPhase)
       : Window(settings, State), Reference(settings, ReferenceState) {
     SelectSpecies(State, settings.Species);
     SelectSpecies(ReferenceState, settings.Species);
-    Result = RunSimulation(State, Window, Window.Observed(stepLimit));
-    ReferenceResult = ReferenceRun(ReferenceState, Reference, Reference.Observed(stepLimit));
+    RunOptions options = Window.Observed(stepLimit);
+    options.StartPhase = startPhase;
+    Result = RunSimulation(State, Window, options);
+    RunOptions referenceOptions = Reference.Observed(stepLimit);
+    referenceOptions.StartPhase = startPhase;
+    ReferenceResult = ReferenceRun(ReferenceState, Reference, referenceOptions);
   }
 
   void ExpectSameAsReference() const {
@@ -315,6 +320,23 @@ TEST(EdgeSettings, SliderExtremesGiveExactParameters) {
 
 // Settings across the sliders' ranges, bounded, call by call like the
 // reference run: the shortcuts of the loop change nothing anywhere.
+// The start phase of the runner's --phase, in every machine: the run adds
+// it to the voltage's own phase as the reference run does, from the edge
+// of the range to just below its other edge; at 2000 kV the runs are short.
+TEST(StartPhase, EveryMachineShowsWhatTheReferenceRunShowsAtThatPhase) {
+  for (const FrequencyMode mode : {Constant, Synchronous, Isochronous}) {
+    for (const std::int32_t hundredths : {-18000, -9000, -3750, 0, 4525, 17999}) {
+      Settings settings;
+      settings.VoltageKilovolts = 2000;
+      settings.Mode = mode;
+      SCOPED_TRACE(testing::Message() << FrequencyModes::Of(mode).RunnerName << " at " << hundredths / 100.0 << "°");
+      const ComparedRun run(settings, 600000, Sliders::StartPhaseRadians(hundredths));
+      run.ExpectSameAsReference();
+      ASSERT_FALSE(run.Window.Rows.empty());
+    }
+  }
+}
+
 TEST(EdgeSettings, RandomSettingsShowWhatTheReferenceRunShows) {
   std::mt19937 random(2024);
   const ParticleSpecies species[] = {Species::Proton, Species::Deuteron, Species::Alpha};

@@ -82,10 +82,10 @@ RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOpti
     if (mode == FrequencyMode::Synchronous) {
       st.Omega = q / st.RelMass * B0;
       st.Phase = st.Omega * st.TimeStep + st.Phase;
-      angle = st.Phase - 0.2L;
+      angle = st.Phase + options.StartPhase;
     } else {
       st.Omega = q / m0 * B0;
-      angle = st.Omega * st.SimTime - 0.2L;
+      angle = st.Omega * st.SimTime + options.StartPhase;
     }
     U = std::cos(angle) * U0;
     // The field of the step: the slider's, or in the isochronous machine
