@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // synchrospiralor-cli: one run of the simulation core without the window,
 // printing the readouts of every gap exit as a table or as CSV, and on
-// request a picture of the run; or a sweep of runs over a range of settings.
+// request a picture of the run; or a sweep of runs over a range of settings
+// or the grid of two; or the merge of a sweep's shards.
 // The command line is read into a plan, which the run or the sweep carries
 // out.
 
@@ -15,6 +16,7 @@
 #include "cli/output/standard_output.h"
 #include "cli/run/single_run.h"
 #include "cli/sweep/sweep_command.h"
+#include "cli/sweep/sweep_merge.h"
 #include "pictures/picture_file.h"
 #include "pictures/termination_signals.h"
 
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
       return output.Write(std::string(ProgramName) + " " + SYNCHROSPIRALOR_VERSION + "\n") ? 0 : WriteFailed(output);
     case RunnerPlan::Action::Run:
     case RunnerPlan::Action::Sweep:
+    case RunnerPlan::Action::Merge:
       break;
   }
   std::optional<PictureFile> plot;
@@ -45,5 +48,13 @@ int main(int argc, char** argv) {
     }
   }
   PictureFile* file = plot ? &*plot : nullptr;
-  return plan.What == RunnerPlan::Action::Sweep ? RunSweep(plan, output, file) : RunSingle(plan, output, file);
+  switch (plan.What) {
+    case RunnerPlan::Action::Sweep:
+      return RunSweep(plan, output, file);
+    case RunnerPlan::Action::Merge:
+      return RunMerge(plan, output, file);
+    default:
+      break;
+  }
+  return RunSingle(plan, output, file);
 }

@@ -140,8 +140,8 @@ QPointF Chart::At(double x, double y) const {
           Area.top() + (YMax - y) / (YMax - YMin) * Area.height()};
 }
 
-void Chart::DrawAxes(QPainter& painter, double xStep, double yStep, const QString& xLabel,
-                     const QString& yLabel) const {
+void Chart::DrawAxes(QPainter& painter, double xStep, double yStep, const QString& xLabel, const QString& yLabel,
+                     Grid grid) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setFont(Font(14));
@@ -150,8 +150,10 @@ void Chart::DrawAxes(QPainter& painter, double xStep, double yStep, const QStrin
   for (int i = static_cast<int>(std::ceil(XMin / xStep - 1e-9)); i * xStep <= XMax * (1 + 1e-9) + 1e-9; ++i) {
     const double x = i * xStep;
     const int column = static_cast<int>(std::lround(At(x, YMin).x()));
-    painter.setPen(GridGrey);
-    painter.drawLine(column, Area.top(), column, Area.bottom());
+    if (grid == Grid::Lines) {
+      painter.setPen(GridGrey);
+      painter.drawLine(column, Area.top(), column, Area.bottom());
+    }
     painter.setPen(Ink);
     painter.drawLine(column, Area.bottom(), column, Area.bottom() + 5);
     const QString text = Number(x, xDecimals);
@@ -161,8 +163,10 @@ void Chart::DrawAxes(QPainter& painter, double xStep, double yStep, const QStrin
   for (int i = static_cast<int>(std::ceil(YMin / yStep - 1e-9)); i * yStep <= YMax * (1 + 1e-9) + 1e-9; ++i) {
     const double y = i * yStep;
     const int row = static_cast<int>(std::lround(At(XMin, y).y()));
-    painter.setPen(GridGrey);
-    painter.drawLine(Area.left(), row, Area.right(), row);
+    if (grid == Grid::Lines) {
+      painter.setPen(GridGrey);
+      painter.drawLine(Area.left(), row, Area.right(), row);
+    }
     painter.setPen(Ink);
     painter.drawLine(Area.left() - 5, row, Area.left(), row);
     const QString text = Number(y, yDecimals);

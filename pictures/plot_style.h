@@ -100,9 +100,14 @@ class Chart {
 
   QPointF At(double x, double y) const;
 
+  // Whether the axes draw grid lines across the chart, or leave the chart
+  // to what it shows, as a map's cells.
+  enum class Grid { Lines, None };
+
   // Grid, ticks with their numbers (every multiple of the steps in the
   // ranges), the frame and both axis labels.
-  void DrawAxes(QPainter& painter, double xStep, double yStep, const QString& xLabel, const QString& yLabel) const;
+  void DrawAxes(QPainter& painter, double xStep, double yStep, const QString& xLabel, const QString& yLabel,
+                Grid grid = Grid::Lines) const;
 
   // Connected points; a line is broken where `breakBefore` holds for a point
   // (never for the first).

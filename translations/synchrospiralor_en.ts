@@ -340,7 +340,15 @@
     </message>
     <message>
         <source>Start des Fensters</source>
-        <translation>the window's start</translation>
+        <translation>the window&apos;s start</translation>
+    </message>
+    <message>
+        <source>Energie am Rand (MeV)</source>
+        <translation>Energy at the edge (MeV)</translation>
+    </message>
+    <message>
+        <source>Startwerte des Fensters</source>
+        <translation>the window&apos;s start-up settings</translation>
     </message>
 </context>
 <context>

@@ -48,7 +48,10 @@ struct OptionValues {
   // The group of modes chosen, if --mode named one.
   const ModeGroup* Group = nullptr;
   std::optional<PlotTarget> Plot;
-  std::optional<SweepRange> Sweep;
+  // The ranges of --sweep, as given; two make a grid.
+  std::vector<SweepRange> Sweeps;
+  // The shards' files that --merge merges.
+  std::vector<std::string> MergeFiles;
   std::int32_t Jobs = 0;
   SweepShard Shard;
   std::string_view Language = SourceLanguage;
@@ -62,6 +65,7 @@ enum class OptionKind {
   Word,    // one of the option's words
   Number,  // a decimal number that is a whole number of 10^-Decimals in the range
   Text,    // read by what the option sets, which may refuse it
+  Files,   // one or more names of files, each read by what the option sets
 };
 
 // The value of an option as its kind reads it: a word by its index, a
@@ -95,6 +99,7 @@ enum OptionId : std::size_t {
   SweepOption,
   JobsOption,
   ShardOption,
+  MergeOption,
   VersionOption,
   HelpOption,
   OptionCount,
@@ -288,12 +293,15 @@ constexpr std::array<Option, OptionCount> Options{{
              "phase (the start phase, degrees from {phase_low} to {phase_high} in steps\n"
              "of {phase_step}), FROM not above TO, STEP above 0; TO is a point\n"
              "when the steps land on it; a sweep has at most {point_limit}\n"
-             "points. The swept setting is not given as well",
+             "points. The swept setting is not given as well. Given twice\n"
+             "with two settings, --sweep sweeps the grid of both, at most\n"
+             "{grid_limit} points: its rows run through the first of voltage,\n"
+             "field and phase, then through the second",
      .Set =
          [](OptionValues& values, const OptionValue& value) {
            const std::variant<SweepRange, SweepRangeError> range = SweepRange::Read(value.Text);
            const SweepRange* read = std::get_if<SweepRange>(&range);
-           if (read) values.Sweep = *read;
+           if (read) values.Sweeps.push_back(*read);
            return read != nullptr;
          }},
     {.Id = JobsOption,
@@ -316,13 +324,29 @@ constexpr std::array<Option, OptionCount> Options{{
      .Accepts = "K/N, whole numbers with 1 <= K <= N, such as 2/4",
      .Help = "compute only every N-th point of the sweep, beginning with\n"
              "the K-th (1 <= K <= N), to share a sweep between machines;\n"
-             "the CSV outputs of all N shards merge back into the whole\n"
-             "(see the README)",
+             "--merge puts the CSV outputs of all N shards back into the\n"
+             "whole sweep's",
      .Set =
          [](OptionValues& values, const OptionValue& value) {
            const std::optional<SweepShard> shard = SweepShard::Read(value.Text);
            if (shard) values.Shard = *shard;
            return shard.has_value();
+         }},
+    {.Id = MergeOption,
+     .Name = "--merge",
+     .Argument = "FILE...",
+     .Kind = OptionKind::Files,
+     .Accepts = "the CSV files of the sweep's shards",
+     .Help = "instead of running the sweep, merge the CSV files of its\n"
+             "shards into the whole sweep's CSV, given the sweep's own\n"
+             "options and --csv; every point of the sweep must be in them\n"
+             "exactly once, with the settings of the sweep, or nothing is\n"
+             "written",
+     .Set =
+         [](OptionValues& values, const OptionValue& value) {
+           if (value.Text.empty()) return false;
+           values.MergeFiles.emplace_back(value.Text);
+           return true;
          }},
     {.Id = VersionOption,
      .Name = "--version",
@@ -435,6 +459,7 @@ std::string Expand(const Option& option, std::string_view text) {
     if (name == "phase_high") return ShortScaledText(Sliders::StartPhase.Maximum, Sliders::StartPhase.Decimals);
     if (name == "phase_step") return ShortScaledText(1, Sliders::StartPhase.Decimals);
     if (name == "point_limit") return std::to_string(MostSweepPoints);
+    if (name == "grid_limit") return std::to_string(MostGridPoints);
     // A name the table does not know stays as it is written.
     return std::string(1, '{').append(name).append(1, '}');
   };
@@ -491,7 +516,17 @@ bool Read(const Option& option, std::string_view text, OptionValues& values) {
 // What is wrong with options that each are right but do not go together.
 std::optional<std::string> Contradiction(const OptionValues& values, const std::vector<const Option*>& given) {
   auto isGiven = [&given](OptionId id) { return std::find(given.begin(), given.end(), &Options[id]) != given.end(); };
-  if (!values.Sweep) {
+  if (!values.MergeFiles.empty()) {
+    if (values.Sweeps.empty()) {
+      return NameOf(MergeOption) + " merges the shards of a sweep and needs the sweep's " + NameOf(SweepOption);
+    }
+    if (!values.Csv) return NameOf(MergeOption) + " reads and writes the sweep's CSV and needs " + NameOf(CsvOption);
+    for (const OptionId id : {JobsOption, ShardOption}) {
+      if (isGiven(id))
+        return NameOf(id) + " divides the runs of a sweep, which " + NameOf(MergeOption) + " does not run";
+    }
+  }
+  if (values.Sweeps.empty()) {
     for (const OptionId id : {JobsOption, ShardOption}) {
       if (isGiven(id)) return NameOf(id) + " divides the runs of a sweep and needs " + NameOf(SweepOption);
     }
@@ -504,12 +539,28 @@ std::optional<std::string> Contradiction(const OptionValues& values, const std::
     }
     return std::nullopt;
   }
-  const SweptSetting setting = values.Sweep->Setting();
-  // The option that sets the swept setting alone bears its name.
-  const OptionId swept = Find("--" + std::string(::NameOf(setting)))->Id;
-  if (isGiven(swept)) {
-    return NameOf(swept) + " sets the " + std::string(::NameOf(setting)) + " that " + NameOf(SweepOption) +
-           " sweeps; give one of the two";
+  if (values.Sweeps.size() > 2) {
+    return NameOf(SweepOption) + " sweeps one setting, or given twice the grid of two, not " +
+           std::string(CountInWords(values.Sweeps.size()));
+  }
+  if (values.Sweeps.size() == 2 && values.Sweeps[0].Setting() == values.Sweeps[1].Setting()) {
+    return NameOf(SweepOption) + " given twice sweeps two settings, not the " +
+           std::string(::NameOf(values.Sweeps[0].Setting())) + " twice";
+  }
+  std::int64_t gridPoints = 1;
+  for (const SweepRange& range : values.Sweeps) {
+    const SweptSetting setting = range.Setting();
+    // The option that sets the swept setting alone bears its name.
+    const OptionId swept = Find("--" + std::string(::NameOf(setting)))->Id;
+    if (isGiven(swept)) {
+      return NameOf(swept) + " sets the " + std::string(::NameOf(setting)) + " that " + NameOf(SweepOption) +
+             " sweeps; give one of the two";
+    }
+    gridPoints *= range.PointCount();
+  }
+  if (gridPoints > MostGridPoints) {
+    return "the grid of the two sweeps has " + std::to_string(gridPoints) + " points, more than the " +
+           std::to_string(MostGridPoints) + " of the voltage's and the field's whole ranges";
   }
   if (isGiven(PaceOption)) {
     return NameOf(PaceOption) + " paces the animation of one run; a sweep always runs at full pace";
@@ -517,34 +568,28 @@ std::optional<std::string> Contradiction(const OptionValues& values, const std::
   return std::nullopt;
 }
 
-// The runs of a sweep in the order of its rows: by mode, then by the swept
-// setting; of a shard only its points.
-std::vector<SweepPoint> PointsOf(const OptionValues& values) {
-  const SweepRange& range = *values.Sweep;
-  std::vector<SweepPoint> points;
-  for (const FrequencyMode mode : values.Settings.Modes) {
-    for (std::int32_t i = 0; i < range.PointCount(); ++i) {
-      if (!values.Shard.Holds(i)) continue;
-      SweepPoint& point = points.emplace_back(SweepPoint{mode, values.Settings.Positions, values.Settings.StartPhase});
-      EntryOf(range.Setting()).Set(point, range.Position(i));
-    }
-  }
-  return points;
-}
-
 RunnerPlan PlanOf(const OptionValues& values) {
   RunnerPlan plan;
-  plan.What = values.Help      ? RunnerPlan::Action::Help
-              : values.Version ? RunnerPlan::Action::Version
-              : values.Sweep   ? RunnerPlan::Action::Sweep
-                               : RunnerPlan::Action::Run;
+  plan.What = values.Help                  ? RunnerPlan::Action::Help
+              : values.Version             ? RunnerPlan::Action::Version
+              : !values.MergeFiles.empty() ? RunnerPlan::Action::Merge
+              : !values.Sweeps.empty()     ? RunnerPlan::Action::Sweep
+                                           : RunnerPlan::Action::Run;
   plan.Settings = values.Settings;
   plan.Language = values.Language;
   plan.Csv = values.Csv;
   plan.Plot = values.Plot;
-  if (values.Sweep) {
+  plan.MergeFiles = values.MergeFiles;
+  if (!values.Sweeps.empty()) {
     if (plan.Settings.MaxSteps == 0) plan.Settings.MaxSteps = SweepMaxStepsDefault;
-    plan.Sweep = SweepPlan{*values.Sweep, values.Shard, values.Jobs, PointsOf(values)};
+    // The grid's rows run through the settings in the order of their table,
+    // whatever the order of the command line.
+    std::vector<SweepRange> ranges = values.Sweeps;
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [](const SweepRange& a, const SweepRange& b) { return a.Setting() < b.Setting(); });
+    plan.Sweep = SweepPlan{ranges, values.Settings.Modes,
+                           SweepPoint{FrequencyMode::Constant, values.Settings.Positions, values.Settings.StartPhase},
+                           values.Shard, values.Jobs};
   }
   return plan;
 }
@@ -578,6 +623,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       continue;
     }
     given.push_back(option);
+    if (option->Kind == OptionKind::Files) {
+      // Every argument up to the next option is one of the files.
+      std::vector<std::string_view> files;
+      if (inlineValue) files.push_back(*inlineValue);
+      while (i + 1 < arguments.size() && !std::string_view(arguments[i + 1]).starts_with("--")) {
+        files.push_back(arguments[++i]);
+      }
+      if (files.empty()) {
+        parsed.Error = std::string(name) + " needs a value: " + Expand(*option, option->Accepts);
+        return parsed;
+      }
+      for (const std::string_view file : files) {
+        if (!Read(*option, file, values)) {
+          parsed.Error = Rejected(name, *option, file);
+          return parsed;
+        }
+      }
+      continue;
+    }
     std::string_view value;
     if (inlineValue) {
       value = *inlineValue;
@@ -602,6 +666,9 @@ std::string RunnerHelp() {
   const Option& sweep = Options[SweepOption];
   std::string text = "Usage: " + program + " [options]\n";
   text += "  or:  " + program + " " + std::string(sweep.Name) + " " + std::string(sweep.Argument) + " [options]\n";
+  const Option& merge = Options[MergeOption];
+  text += "  or:  " + program + " " + std::string(merge.Name) + " " + std::string(merge.Argument) + " " +
+          std::string(sweep.Name) + " " + std::string(sweep.Argument) + " --csv [options]\n";
   text +=
       "\n"
       "Runs one SynchroSpiralor run without the window and prints the readouts of\n"
@@ -615,14 +682,16 @@ std::string RunnerHelp() {
       "in the field it is in (MHz). The last line gives the steps of the run and its\n"
       "total time (microseconds), or says that --max-steps stopped it.\n"
       "\n"
-      "With --sweep it runs one run for every point of a range of voltages or fields\n"
-      "instead and prints one row per point and mode: the settings, the outcome\n"
-      "(edge: the ion left the chamber, limit: --max-steps ended the run, fault: a\n"
-      "floating-point fault did), the steps, the gap transits and kinetic energy\n"
-      "of the last gap exit, the highest kinetic energy shown at a gap exit with\n"
-      "the transits of the first exit that showed it, and the total time of a run\n"
-      "that reached the edge. The rows come in the order of the modes (constant,\n"
-      "synchronous, isochronous), then of the points.\n"
+      "With --sweep it runs one run for every point of a range of voltages, fields\n"
+      "or start phases instead, or of the grid of two such ranges, and prints one\n"
+      "row per point and mode: the settings, the outcome (edge: the ion left the\n"
+      "chamber, limit: --max-steps ended the run, fault: a floating-point fault\n"
+      "did), the steps, the gap transits and kinetic energy of the last gap exit,\n"
+      "the highest kinetic energy shown at a gap exit with the transits of the\n"
+      "first exit that showed it, the total time of a run that reached the edge\n"
+      "and the start phase. The rows come in the order of the modes (constant,\n"
+      "synchronous, isochronous), then of the points. With --merge it writes the\n"
+      "rows of a sweep from the CSV files of its shards (--shard) instead.\n"
       "\n"
       "Options (the defaults are the window's start-up settings, at full pace):\n";
   const std::string nextLine = std::string(1, '\n').append(HelpColumn, ' ');

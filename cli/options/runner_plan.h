@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/options/sweep_plan.h"
 #include "cli/options/sweep_range.h"
 #include "pictures/picture_format.h"
 #include "simulation/frequency_modes.h"
@@ -28,22 +29,15 @@ struct PlotTarget {
 
 inline constexpr std::int32_t MostJobs = 1024;
 
-struct SweepPlan {
-  SweepRange Range;
-  SweepShard Shard;
-  int Jobs = 0;  // runs at once; 0: one per hardware thread
-  // The runs of this process in the order of the rows: by mode, then by the
-  // swept setting; of a shard only its points.
-  std::vector<SweepPoint> Points;
-};
-
 struct RunnerPlan {
-  enum class Action { Run, Sweep, Help, Version };
+  enum class Action { Run, Sweep, Merge, Help, Version };
   Action What = Action::Run;
   RunSettings Settings;
   // The language of the picture's text; the tables are the same in every one.
   std::string Language{SourceLanguage};
   bool Csv = false;
   std::optional<PlotTarget> Plot;
-  std::optional<SweepPlan> Sweep;  // with Action::Sweep
+  std::optional<SweepPlan> Sweep;  // with Action::Sweep and Action::Merge
+  // The shards' CSV files, with Action::Merge.
+  std::vector<std::string> MergeFiles;
 };

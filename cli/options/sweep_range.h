@@ -42,6 +42,8 @@ struct SweptSettingEntry {
   // A value a sweep's picture marks on its axis, in the shown unit: the
   // window's own start phase among the start phases.
   std::optional<double> Marked;
+  // The window's value at start-up in the shown unit, which a map marks.
+  double StartUp;
 };
 
 // In the order the pictures' titles name them and a grid's rows run.
@@ -49,13 +51,15 @@ inline constexpr SweptSettingEntry SweptSettings[] = {
     {SweptSetting::Voltage, "voltage", &Sliders::Voltage,
      [](const SweepPoint& point) -> std::optional<std::int32_t> { return point.Positions.Voltage; },
      [](SweepPoint& point, std::int32_t value) { point.Positions.Voltage = value; },
-     UserText("PictureText", "Beschleunigungsspannung"), std::nullopt},
+     UserText("PictureText", "Beschleunigungsspannung"), std::nullopt, Sliders::Voltage.StartPosition},
     {SweptSetting::Field, "field", &Sliders::Field,
      [](const SweepPoint& point) -> std::optional<std::int32_t> { return point.Positions.Field; },
      [](SweepPoint& point, std::int32_t value) { point.Positions.Field = value; },
-     UserText("PictureText", "Magnetfeld"), std::nullopt},
+     UserText("PictureText", "Magnetfeld"), std::nullopt,
+     Sliders::Field.StartPosition / static_cast<double>(Sliders::PositionsPerTesla)},
     {SweptSetting::Phase, "phase", &Sliders::StartPhase, [](const SweepPoint& point) { return point.StartPhase; },
      [](SweepPoint& point, std::int32_t value) { point.StartPhase = value; }, UserText("PictureText", "Startphase"),
+     static_cast<double>(Physics::DesignStartPhase * 180 / Physics::Pi),
      static_cast<double>(Physics::DesignStartPhase * 180 / Physics::Pi)},
 };
 

@@ -12,14 +12,14 @@
 #include "pictures/plot_style.h"
 #include "simulation/frequency_modes.h"
 
-namespace {
-
 using namespace PlotStyle;
 
 // The axis of a swept setting: its quantity and its unit.
-QString AxisLabel(const SweptSettingEntry& setting) {
+QString SweepAxisLabel(const SweptSettingEntry& setting) {
   return QStringLiteral("%1 (%2)").arg(PictureText::tr(setting.Quantity.data()), UnitOf(*setting.Scale));
 }
+
+namespace {
 
 // What a setting's value in a title is the value of, where its unit does not
 // say it: the start phase, whose unit is an angle's.
@@ -43,7 +43,9 @@ void DrawMarkedValue(QPainter& painter, const Chart& chart, const QRect& area, d
   painter.restore();
 }
 
-QString SubTitle(const RunnerPlan& plan) {
+}  // namespace
+
+QString SweepPlotSubTitle(const RunnerPlan& plan) {
   QString text = PictureText::tr("je Lauf höchstens %1 Schritte").arg(Count(plan.Settings.MaxSteps));
   const SweepShard& shard = plan.Sweep->Shard;
   if (shard.Count > 1) {
@@ -51,6 +53,8 @@ QString SubTitle(const RunnerPlan& plan) {
   }
   return text;
 }
+
+namespace {
 
 void DrawHeading(QPainter& painter, const QRect& chart, const QString& text) {
   painter.save();
@@ -88,17 +92,19 @@ void DrawMode(QPainter& painter, const Chart& chart, const std::vector<SweepPlot
 // The particle, then every setting that may be swept, the swept one as its
 // range and the others as their value, then the modes.
 QString SweepPlotTitle(const RunnerPlan& plan) {
-  const SweepRange& sweep = plan.Sweep->Range;
-  const SweepPoint fixed{FrequencyMode::Constant, plan.Settings.Positions, plan.Settings.StartPhase};
+  const SweepPoint& fixed = plan.Sweep->Fixed;
   QString title = Text(plan.Settings.Particle->PictureName);
   for (const SweptSettingEntry& setting : SweptSettings) {
     const SliderSetting& slider = *setting.Scale;
     const std::optional<std::int32_t> value = setting.Of(fixed);
-    if (setting.Setting != sweep.Setting()) {
+    const auto swept = std::find_if(plan.Sweep->Ranges.begin(), plan.Sweep->Ranges.end(),
+                                    [&setting](const SweepRange& range) { return range.Setting() == setting.Setting; });
+    if (swept == plan.Sweep->Ranges.end()) {
       // A setting the runs keep at the design's is not named.
       if (value) title += QStringLiteral(", ") + QuantityText(setting) + SettingText(slider, *value);
       continue;
     }
+    const SweepRange& sweep = *swept;
     title += QStringLiteral(", ") + QuantityText(setting);
     title += PictureText::tr("%1 bis %2 in Schritten von %3")
                  .arg(Number(ShownValue(slider, sweep.From()), slider.Decimals), SettingText(slider, sweep.To()),
@@ -111,7 +117,7 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   painter.save();
   painter.setRenderHint(QPainter::TextAntialiasing);
   PlotHeading::DrawTitle(painter, SweepPlotTitle(plan), SweepPlotLayout::Width);
-  PlotHeading::DrawCentred(painter, SubTitle(plan), Font(16), 64, SweepPlotLayout::Width);
+  PlotHeading::DrawCentred(painter, SweepPlotSubTitle(plan), Font(16), 64, SweepPlotLayout::Width);
 
   const std::vector<FrequencyMode>& modes = plan.Settings.Modes;
   std::vector<PlotHeading::LegendEntry> legend;
@@ -121,7 +127,7 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   PlotHeading::DrawLegend(painter, legend, 100, SweepPlotLayout::Width);
 
   // Both charts share their scales, so that the two energies of a run compare.
-  const SweepRange& sweep = plan.Sweep->Range;
+  const SweepRange& sweep = plan.Sweep->Ranges.front();
   const SliderSetting& slider = ScaleOf(sweep.Setting());
   const double from = ShownValue(slider, sweep.From());
   const double to = ShownValue(slider, sweep.Position(sweep.PointCount() - 1));
@@ -139,7 +145,7 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   const double energyStep = TickStep(energy, 6);
   const double energyMax = std::max(1.0, std::ceil(energy / energyStep)) * energyStep;
 
-  const QString settingLabel = AxisLabel(EntryOf(sweep.Setting()));
+  const QString settingLabel = SweepAxisLabel(EntryOf(sweep.Setting()));
   const Chart peakChart(SweepPlotLayout::PeakChart, settingMin, settingMax, 0, energyMax);
   const Chart lastChart(SweepPlotLayout::LastChart, settingMin, settingMax, 0, energyMax);
   DrawHeading(painter, SweepPlotLayout::PeakChart, PictureText::tr("Höchste Energie an einem Spaltausgang"));

@@ -33,8 +33,12 @@ struct SweepPlotPoint {
   bool ReachedEdge = false;
 };
 
-// The title of the picture: the particle, the settings, the swept range and the modes.
+// The title of a sweep's picture: the particle, the settings, the swept
+// ranges and the modes; its line below: the runs' step limit and the shard.
 QString SweepPlotTitle(const RunnerPlan& plan);
+QString SweepPlotSubTitle(const RunnerPlan& plan);
+// The axis of a swept setting: its quantity and its unit.
+QString SweepAxisLabel(const SweptSettingEntry& setting);
 
 // Draws the sweep of `plan` with its runs `points`, in the order of its
 // rows, into `painter` in the pixels of SweepPlotLayout on a ground already

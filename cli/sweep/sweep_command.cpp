@@ -13,6 +13,7 @@
 #include "cli/output/runner_reports.h"
 #include "cli/plot/plot_drawing.h"
 #include "cli/plot/sweep_plot.h"
+#include "cli/sweep/sweep_picture.h"
 #include "cli/sweep/sweep_point.h"
 #include "cli/sweep/sweep_progress.h"
 #include "cli/sweep/sweep_rows.h"
@@ -32,19 +33,20 @@ int JobsOf(const SweepPlan& sweep) {
 int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) {
   const SweepPlan& sweep = *plan.Sweep;
   const std::string separator = plan.Csv ? std::string(".") : LocaleDecimalSeparator();
-  SweepProgress progress(sweep.Points.size());
+  SweepProgress progress(sweep.RunCount());
   if (!output.Write(SweepHeader(plan.Csv))) return WriteFailed(output);
 
-  std::vector<SweepPlotPoint> plotted;
+  std::optional<SweepPictureRuns> pictured;
+  if (plot) pictured.emplace(sweep);
   SweepWork work;
   work.Compute = [&](std::size_t index, std::stop_token stop) {
-    return RunSweepPoint(plan.Settings, sweep.Points[index], separator, std::move(stop));
+    return RunSweepPoint(plan.Settings, sweep.Run(index), separator, std::move(stop));
   };
   work.Deliver = [&](std::size_t index, const SweepPointResult& result) {
-    const SweepPoint& point = sweep.Points[index];
+    const SweepPoint point = sweep.Run(index);
     progress.MakeRoomForOutput();
     if (!output.Write(SweepRow(*plan.Settings.Particle, point, result, separator, plan.Csv))) return false;
-    if (plot) plotted.push_back(PlotPointOf(sweep.Range.Setting(), point, result));
+    if (pictured) pictured->Add(point, sweep.WholeIndexOfRun(index), result);
     return true;
   };
   work.Tick = [&](std::size_t done) { progress.Update(done); };
@@ -59,15 +61,13 @@ int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
   {
     // A signal stops the runs; the sweep then ends by it once they have.
     const TerminationSignals::Deferred deferred;
-    ending = RunSweepInOrder(sweep.Points.size(), JobsOf(sweep), work);
+    ending = RunSweepInOrder(sweep.RunCount(), JobsOf(sweep), work);
   }
   progress.Erase();
   if (ending == SweepEnding::DeliveryFailed) return WriteFailed(output);
   if (ending == SweepEnding::Interrupted || TerminationSignals::Arrived()) TerminationSignals::EndProgram();
 
   if (!plot) return 0;
-  const std::optional<QByteArray> picture = DrawPlot(
-      *plan.Plot, QSize(SweepPlotLayout::Width, SweepPlotLayout::Height), plan.Language,
-      [&] { return SweepPlotTitle(plan); }, [&](QPainter& painter) { DrawSweepPlot(painter, plan, plotted); });
+  const std::optional<QByteArray> picture = pictured->Draw(plan);
   return picture ? WritePlot(*plot, *picture) : 1;
 }

@@ -107,6 +107,13 @@ TEST(OptionTable, PlotTargetIsItsPathAndFormat) {
 
 // A sweep's plan holds its runs, by mode and then by point, of a shard only
 // its points, at full pace with the setting that is not swept, and the step
+// The runs of a sweep's plan, in the order of its rows.
+std::vector<SweepPoint> RunsOf(const SweepPlan& plan) {
+  std::vector<SweepPoint> runs;
+  for (std::size_t i = 0; i < plan.RunCount(); ++i) runs.push_back(plan.Run(i));
+  return runs;
+}
+
 // limit of a sweep.
 TEST(OptionTable, SweepPlanHoldsItsPoints) {
   const RunnerPlan field =
@@ -116,17 +123,57 @@ TEST(OptionTable, SweepPlanHoldsItsPoints) {
   EXPECT_EQ(field.Sweep->Shard, (SweepShard{2, 3}));
   EXPECT_EQ(field.Sweep->Jobs, 4);
   EXPECT_EQ(field.Settings.MaxSteps, SweepMaxStepsDefault);
-  EXPECT_EQ(field.Sweep->Points, (std::vector<SweepPoint>{{Constant, {1000, 700, 60}, {}},
-                                                          {Constant, {1000, 700, 90}, {}},
-                                                          {Synchronous, {1000, 700, 60}, {}},
-                                                          {Synchronous, {1000, 700, 90}, {}}}));
+  EXPECT_EQ(RunsOf(*field.Sweep), (std::vector<SweepPoint>{{Constant, {1000, 700, 60}, {}},
+                                                           {Constant, {1000, 700, 90}, {}},
+                                                           {Synchronous, {1000, 700, 60}, {}},
+                                                           {Synchronous, {1000, 700, 90}, {}}}));
 
   const RunnerPlan voltage = Planned({"--sweep=voltage=0:10:4", "--max-steps", "99", "--field", "2"});
   ASSERT_TRUE(voltage.Sweep);
   EXPECT_EQ(voltage.Settings.MaxSteps, 99);
-  EXPECT_EQ(voltage.Sweep->Points,
+  EXPECT_EQ(RunsOf(*voltage.Sweep),
             (std::vector<SweepPoint>{
                 {Constant, {1000, 0, 200}, {}}, {Constant, {1000, 4, 200}, {}}, {Constant, {1000, 8, 200}, {}}}));
+}
+
+// Two sweeps make a grid: its rows run by mode, then through the first of
+// voltage, field and phase, then through the second, whatever the order of
+// the command line; a shard takes every N-th point of the grid, the same in
+// every mode. Each run's place among the whole sweep's is its mode's block
+// and its place in the grid, which the merge finds from its settings.
+TEST(OptionTable, GridPlanRunsThroughBothRanges) {
+  const RunnerPlan grid =
+      Planned({"--sweep", "field=1:1.5:0.5", "--mode", "both", "--sweep", "voltage=100:300:100", "--phase", "20"});
+  ASSERT_TRUE(grid.Sweep);
+  EXPECT_EQ(grid.What, Action::Sweep);
+  EXPECT_EQ(grid.Sweep->GridPoints(), 6);
+  std::vector<SweepPoint> expected;
+  for (const FrequencyMode mode : {Constant, Synchronous}) {
+    for (const std::int32_t voltage : {100, 200, 300}) {
+      for (const std::int32_t field : {100, 150}) expected.push_back({mode, {1000, voltage, field}, 2000});
+    }
+  }
+  EXPECT_EQ(RunsOf(*grid.Sweep), expected);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(grid.Sweep->WholeIndexOf(expected[i]), static_cast<std::int64_t>(i));
+  }
+  SweepPoint outside = expected[0];
+  outside.Positions.Field = 120;
+  EXPECT_EQ(grid.Sweep->WholeIndexOf(outside), std::nullopt);
+  outside = expected[0];
+  outside.StartPhase.reset();
+  EXPECT_EQ(grid.Sweep->WholeIndexOf(outside), std::nullopt);
+
+  const RunnerPlan shard = Planned({"--sweep", "voltage=100:300:100", "--sweep", "field=1:1.5:0.5", "--mode", "both",
+                                    "--shard", "2/4", "--phase", "20"});
+  ASSERT_TRUE(shard.Sweep);
+  EXPECT_EQ(RunsOf(*shard.Sweep), (std::vector<SweepPoint>{expected[1], expected[5], expected[7], expected[11]}));
+  EXPECT_EQ(shard.Sweep->WholeIndexOfRun(3), 11);
+
+  const RunnerPlan phases = Planned({"--sweep", "phase=-90:90:90", "--sweep", "field=1:1.5:0.5"});
+  ASSERT_TRUE(phases.Sweep);
+  EXPECT_EQ(phases.Sweep->Ranges.front().Setting(), SweptSetting::Field);
+  EXPECT_EQ(phases.Sweep->Run(1), (SweepPoint{Constant, {1000, 800, 100}, 0}));
 }
 
 TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
@@ -136,10 +183,10 @@ TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
   } cases[] = {
       {{"--colour", "red"},
        "unknown option '--colour'; the options are --particle, --voltage, --field, --phase, --mode, --pace, "
-       "--max-steps, --csv, --plot, --language, --sweep, --jobs, --shard, --version and --help"},
+       "--max-steps, --csv, --plot, --language, --sweep, --jobs, --shard, --merge, --version and --help"},
       {{"-h=1"},
        "unknown option '-h=1'; the options are --particle, --voltage, --field, --phase, --mode, --pace, "
-       "--max-steps, --csv, --plot, --language, --sweep, --jobs, --shard, --version and --help"},
+       "--max-steps, --csv, --plot, --language, --sweep, --jobs, --shard, --merge, --version and --help"},
       {{"--csv=yes"}, "--csv takes no value"},
       {{"--voltage"}, "--voltage needs a value: a whole number of kilovolts from 0 to 2000"},
       {{"--voltage", "--csv"}, "--voltage needs a value: a whole number of kilovolts from 0 to 2000"},
@@ -187,6 +234,20 @@ TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
       {{"--field", "1", "--sweep", "field=1:2:1"}, "--field sets the field that --sweep sweeps; give one of the two"},
       {{"--sweep", "field=1:2:1", "--pace", "5"},
        "--pace paces the animation of one run; a sweep always runs at full pace"},
+      {{"--sweep", "field=1:2:1", "--sweep", "field=0:1:1"},
+       "--sweep given twice sweeps two settings, not the field twice"},
+      {{"--sweep", "field=1:2:1", "--sweep", "voltage=0:1:1", "--sweep", "phase=0:1:1"},
+       "--sweep sweeps one setting, or given twice the grid of two, not three"},
+      {{"--sweep", "voltage=0:2000:1", "--sweep", "phase=-180:180:0.05"},
+       "the grid of the two sweeps has 14409201 points, more than the 602301 of the voltage's and the field's whole "
+       "ranges"},
+      {{"--sweep", "voltage=0:10:1", "--sweep", "field=1:2:1", "--field", "1"},
+       "--field sets the field that --sweep sweeps; give one of the two"},
+      {{"--merge", "a.csv", "b.csv", "--csv"}, "--merge merges the shards of a sweep and needs the sweep's --sweep"},
+      {{"--merge", "a.csv", "--sweep", "voltage=0:10:1"}, "--merge reads and writes the sweep's CSV and needs --csv"},
+      {{"--merge", "a.csv", "--sweep", "voltage=0:10:1", "--csv", "--shard", "1/2"},
+       "--shard divides the runs of a sweep, which --merge does not run"},
+      {{"--merge", "--csv"}, "--merge needs a value: the CSV files of the sweep's shards"},
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.Arguments);

@@ -37,6 +37,9 @@ const Picture Pictures[] = {
     {"sweep",
      {"--sweep", "voltage=1000:2000:500", "--mode", "both", "--max-steps", "200000"},
      {SweepPlotLayout::Width, SweepPlotLayout::Height}},
+    {"grid",
+     {"--sweep", "voltage=1000:2000:1000", "--sweep", "field=1:1.5:0.5", "--mode", "all", "--max-steps", "200000"},
+     {SweepPlotLayout::Width, SweepPlotLayout::Height}},
 };
 
 std::vector<std::string> WithPlot(const Picture& picture, const std::string& path) {
@@ -145,6 +148,32 @@ TEST(PlotFormats, SweepShowsBothModesOnBothCharts) {
     EXPECT_GT(PixelsOfColour(image, chart, FrequencyModes::Of(FrequencyMode::Constant).Ink.Rgb), 30);
     EXPECT_GT(PixelsOfColour(image, chart, FrequencyModes::Of(FrequencyMode::Synchronous).Ink.Rgb), 30);
   }
+}
+
+// The map of a grid: in each mode's map the points at 0 kV, which never
+// reach the edge, in the grey of the legend, the others in the colours of
+// the scale, which spans the maps' energies from its darkest colour at the
+// lowest (12.95 MeV, synchronous and isochronous at 1 T, and constant's
+// 12.97 MeV, a thousandth of the span above, in the same colour) to its
+// brightest at the highest (28.96 MeV, isochronous at 1.5 T); all cells
+// alike in size.
+TEST(PlotFormats, GridMapShowsEachPointInTheColourOfItsEnergy) {
+  const ScratchFolder folder;
+  const std::filesystem::path file = folder.Path / "karte.png";
+  const Outcome outcome = RunCli({"--sweep", "voltage=0:2000:2000", "--sweep", "field=1:1.5:0.5", "--mode", "all",
+                                  "--max-steps", "2000000", "--csv", "--plot", file});
+  ASSERT_EQ(outcome.Status, 0) << outcome.Err;
+  const std::vector<std::string> rows = Lines(outcome.Out);
+  ASSERT_EQ(rows.size(), 13u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].find(",0,") != std::string::npos, rows[i].find(",limit,") != std::string::npos) << rows[i];
+  }
+  const QImage image(QString::fromStdString(file));
+  ASSERT_FALSE(image.isNull());
+  const int cell = PixelsOfColour(image, image.rect(), qRgb(0xfd, 0xe7, 0x25));
+  EXPECT_GT(cell, 10000);
+  EXPECT_NEAR(PixelsOfColour(image, image.rect(), qRgb(0x44, 0x01, 0x54)), 3 * cell, cell / 10);
+  EXPECT_NEAR(PixelsOfColour(image, image.rect(), qRgb(175, 175, 175)), 6 * cell, cell / 2);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sweeps of the headless runner: each row is what a run alone shows, the
-// output is the same for any number of jobs and for shards merged, bad
-// command lines are refused, the progress shows only on a terminal, and
+// output is the same for any number of jobs and for shards merged, a merge
+// refuses what is not the whole sweep, bad command lines are refused, the progress shows only on a terminal, and
 // Ctrl-C stops a sweep at once and keeps its rows.
 
 #include <fcntl.h>
@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -111,35 +112,44 @@ std::vector<std::string> RowOfTheRunAlone(const std::vector<std::string>& settin
 // Each row of a sweep is the run alone at its point: at the edge, stopped by
 // the step limit, with the peak before the end (constant frequency at 2 T),
 // without any gap exit (0 kV), at the start phases of a phase sweep, and
-// with one start phase given to every point, for each particle and in
-// every mode, as CSV and as the German table.
+// with one start phase given to every point, and at the points of grids,
+// for each particle and in every mode, as CSV and as the German table.
 TEST(Sweep, EachRowIsTheRunAloneAtItsPoint) {
   const struct {
     const char* Particle;
     const char* Mode;
-    const char* Sweep;
+    std::vector<std::string> Sweeps;
     std::vector<std::string> Settings;  // the other settings, with the limit
     std::vector<std::string> Environment;
     bool Csv;
   } cases[] = {
-      {"proton", "both", "voltage=1900:2000:100", {"--field", "1.5"}, {"LC_ALL=C"}, true},
-      {"proton", "constant", "field=2:2.5:0.5", {"--voltage", "2000", "--max-steps", "1200000"}, {"LC_ALL=C"}, true},
+      {"proton", "both", {"voltage=1900:2000:100"}, {"--field", "1.5"}, {"LC_ALL=C"}, true},
+      {"proton", "constant", {"field=2:2.5:0.5"}, {"--voltage", "2000", "--max-steps", "1200000"}, {"LC_ALL=C"}, true},
       {"deuteron",
        "synchronous",
-       "field=1.45:1.55:0.05",
+       {"field=1.45:1.55:0.05"},
        {"--voltage", "2000", "--max-steps", "400000"},
        {"LANG=de_DE.UTF-8"},
        false},
-      {"alpha", "both", "voltage=0:2000:1000", {"--field", "1.5", "--max-steps", "300000"}, {"LC_ALL=C"}, true},
-      {"proton", "all", "phase=-180:90:90", {"--voltage", "2000"}, {"LC_ALL=C"}, true},
-      {"proton", "isochronous", "phase=45.25:46.25:1", {"--voltage", "1800"}, {"LANG=de_DE.UTF-8"}, false},
-      {"alpha", "synchronous", "voltage=1800:2000:200", {"--phase", "-37.5"}, {"LC_ALL=C"}, true},
+      {"alpha", "both", {"voltage=0:2000:1000"}, {"--field", "1.5", "--max-steps", "300000"}, {"LC_ALL=C"}, true},
+      {"proton", "all", {"phase=-180:90:90"}, {"--voltage", "2000"}, {"LC_ALL=C"}, true},
+      {"proton", "isochronous", {"phase=45.25:46.25:1"}, {"--voltage", "1800"}, {"LANG=de_DE.UTF-8"}, false},
+      {"alpha", "synchronous", {"voltage=1800:2000:200"}, {"--phase", "-37.5"}, {"LC_ALL=C"}, true},
+      // Grids: the field given first still steps inside the voltage.
+      {"proton", "both", {"field=1.45:1.5:0.05", "voltage=1900:2000:100"}, {}, {"LC_ALL=C"}, true},
+      {"deuteron",
+       "isochronous",
+       {"phase=-90:0:90", "field=1.4:1.5:0.1"},
+       {"--voltage", "2000"},
+       {"LANG=de_DE.UTF-8"},
+       false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.Particle) + " " + c.Mode + " " + c.Sweep);
+    SCOPED_TRACE(std::string(c.Particle) + " " + c.Mode + " " + c.Sweeps.front());
     const std::string separator = c.Csv ? "." : ",";
     std::vector<std::string> arguments =
-        Joined(c.Settings, {"--particle", c.Particle, "--mode", c.Mode, "--sweep", c.Sweep, "--jobs", "2"});
+        Joined(c.Settings, {"--particle", c.Particle, "--mode", c.Mode, "--jobs", "2"});
+    for (const std::string& sweep : c.Sweeps) arguments.insert(arguments.end(), {"--sweep", sweep});
     if (c.Csv) arguments.push_back("--csv");
     const Outcome sweep = RunCli(arguments, c.Environment);
     ASSERT_EQ(sweep.Status, 0) << sweep.Err;
@@ -176,6 +186,9 @@ TEST(Sweep, EachRowIsTheRunAloneAtItsPoint) {
 // The runs of a sweep and their order: by mode, constant first, then by the
 // swept setting, which steps in exact hundredths of a tesla; TO is a point
 // when the steps land on it; a shard holds every N-th point from the K-th.
+// A grid goes by mode, then voltage, then field, then start phase, in
+// whichever order its sweeps are given, and its shards take every N-th
+// point of the grid.
 TEST(Sweep, PointsAreTheRangeInOrder) {
   const struct {
     std::vector<std::string> Arguments;
@@ -192,6 +205,13 @@ TEST(Sweep, PointsAreTheRangeInOrder) {
        {"constant 200 1.50", "constant 500 1.50", "constant 800 1.50", "synchronous 200 1.50", "synchronous 500 1.50",
         "synchronous 800 1.50"}},
       {{"--sweep", "voltage=100:200:100", "--shard", "3/3"}, {}},
+      {{"--sweep", "field=1:1.1:0.1", "--sweep", "voltage=100:200:100", "--mode", "both"},
+       {"constant 100 1.00", "constant 100 1.10", "constant 200 1.00", "constant 200 1.10", "synchronous 100 1.00",
+        "synchronous 100 1.10", "synchronous 200 1.00", "synchronous 200 1.10"}},
+      {{"--sweep", "phase=-10:10:20", "--sweep", "field=1:1.1:0.1"},
+       {"constant 800 1.00 -10.00", "constant 800 1.00 10.00", "constant 800 1.10 -10.00", "constant 800 1.10 10.00"}},
+      {{"--sweep", "voltage=100:300:100", "--sweep", "field=1:1.1:0.1", "--shard", "2/4", "--mode", "both"},
+       {"constant 100 1.10", "constant 300 1.10", "synchronous 100 1.10", "synchronous 300 1.10"}},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -207,7 +227,9 @@ TEST(Sweep, PointsAreTheRangeInOrder) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
       const std::vector<std::string> cells = Fields(lines[i], ',');
       ASSERT_GE(cells.size(), 6u) << lines[i];
-      points.push_back(cells[0] + " " + cells[2] + " " + cells[3]);
+      ASSERT_EQ(cells.size(), 12u) << lines[i];
+      points.push_back(cells[0] + " " + cells[2] + " " + cells[3] +
+                       (cells[11] == DesignStartPhase ? "" : " " + cells[11]));
       EXPECT_EQ(cells[4], "limit");
       EXPECT_EQ(cells[5], "1");
     }
@@ -215,44 +237,133 @@ TEST(Sweep, PointsAreTheRangeInOrder) {
   }
 }
 
-// Runs of different lengths (at 0 T the ion flies straight out, the others
-// run to the limit) finish out of order on several threads; the output is
-// that of one job, and so are the shards' outputs merged as the README
-// shows, the three modes in their order. Four shards of six points: the
-// last two hold one point each.
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr) << path;
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+}
+
+// A grid whose runs differ in length (at 0 T the ion flies straight out,
+// the others run to the limit), in the three modes: 36 runs.
+const std::vector<std::string> GridSweep{
+    "--sweep", "field=0:3:0.6", "--sweep", "voltage=1000:2000:1000", "--mode", "all", "--max-steps", "300000", "--csv"};
+
+// Its shards' outputs in `folder`, teil-K.csv: four of twelve grid points.
+constexpr int Shards = 4;
+std::vector<std::string> WriteShards(const ScratchFolder& folder) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= Shards; ++k) {
+    const std::string shard = std::to_string(k) + "/" + std::to_string(Shards);
+    const Outcome part = RunCli(Joined(GridSweep, {"--shard", shard}));
+    EXPECT_EQ(part.Status, 0) << part.Err;
+    names.push_back(folder.Path / ("teil-" + std::to_string(k) + ".csv"));
+    WriteFile(names.back(), part.Out);
+  }
+  return names;
+}
+
+// Runs that finish out of order on several threads give the output of one
+// job; the shards' outputs merged, given in any order, give it byte for
+// byte, and the merge's picture is the sweep's.
 TEST(Sweep, OutputIsTheSameForAnyJobsAndForShardsMerged) {
-  const std::vector<std::string> sweep{"--sweep", "field=0:3:0.6", "--voltage", "2000", "--mode",
-                                       "all",     "--max-steps",   "300000",    "--csv"};
-  const Outcome whole = RunCli(Joined(sweep, {"--jobs", "1"}));
+  const ScratchFolder folder;
+  const std::string wholePicture = folder.Path / "ganz.png";
+  const Outcome whole = RunCli(Joined(GridSweep, {"--jobs", "1", "--plot", wholePicture}));
   ASSERT_EQ(whole.Status, 0) << whole.Err;
-  ASSERT_EQ(Lines(whole.Out).size(), 19u);
+  ASSERT_EQ(Lines(whole.Out).size(), 37u);
   for (const char* jobs : {"2", "8"}) {
     SCOPED_TRACE(std::string("--jobs ") + jobs);
-    const Outcome outcome = RunCli(Joined(sweep, {"--jobs", jobs}));
+    const Outcome outcome = RunCli(Joined(GridSweep, {"--jobs", jobs}));
     EXPECT_EQ(outcome.Status, 0) << outcome.Err;
     EXPECT_EQ(outcome.Err, "");
     EXPECT_EQ(outcome.Out, whole.Out);
   }
 
-  const ScratchFolder folder;
-  constexpr int Shards = 4;
-  for (int k = 1; k <= Shards; ++k) {
-    const std::string shard = std::to_string(k) + "/" + std::to_string(Shards);
-    const Outcome part = RunCli(Joined(sweep, {"--shard", shard}));
-    ASSERT_EQ(part.Status, 0) << part.Err;
-    std::FILE* file = std::fopen((folder.Path / ("teil-" + std::to_string(k) + ".csv")).c_str(), "w");
-    std::fwrite(part.Out.data(), 1, part.Out.size(), file);
-    std::fclose(file);
-  }
-  const std::string merge =
-      "{ head -n 1 teil-1.csv; tail -q -n +2 teil-*.csv |"
-      " awk -F, '{ print index(\"constant synchronous isochronous\", $1) \",\" $0 }' |"
-      " LC_ALL=C sort -t, -k1,1n -k4,4n -k5,5n -k13,13n | cut -d, -f2-; }";
-  const std::string where = folder.Path;
-  const Outcome merged = RunCli(
-      {"-c", merge}, {"LC_ALL=C"}, [&where] { (void)chdir(where.c_str()); }, "/bin/sh");
+  std::vector<std::string> shards = WriteShards(folder);
+  std::reverse(shards.begin(), shards.end());
+  const std::string mergedPicture = folder.Path / "gemischt.png";
+  std::vector<std::string> merge{"--merge"};
+  merge.insert(merge.end(), shards.begin(), shards.end());
+  const Outcome merged = RunCli(Joined(Joined(merge, GridSweep), {"--plot", mergedPicture}));
   EXPECT_EQ(merged.Status, 0) << merged.Err;
+  EXPECT_EQ(merged.Err, "");
   EXPECT_EQ(merged.Out, whole.Out);
+  EXPECT_EQ(ReadFile(mergedPicture), ReadFile(wholePicture));
+
+  // One setting swept, sharded and merged, is the sweep too.
+  const std::vector<std::string> line{"--sweep", "voltage=0:2000:500", "--max-steps", "300000", "--csv"};
+  std::vector<std::string> lineMerge{"--merge"};
+  for (const char* shard : {"1/2", "2/2"}) {
+    lineMerge.push_back(folder.Path / ("linie-" + std::string(1, shard[0]) + ".csv"));
+    WriteFile(lineMerge.back(), RunCli(Joined(line, {"--shard", shard})).Out);
+  }
+  const Outcome lineMerged = RunCli(Joined(lineMerge, line));
+  EXPECT_EQ(lineMerged.Status, 0) << lineMerged.Err;
+  EXPECT_EQ(lineMerged.Out, RunCli(line).Out);
+}
+
+// A merge that lacks points, holds one twice or a row of another sweep
+// exits 1 and writes nothing, and each line on standard error names the
+// file or shard and the first point concerned.
+TEST(Sweep, MergeRefusesWhatIsNotTheWholeSweep) {
+  const ScratchFolder folder;
+  const std::vector<std::string> shards = WriteShards(folder);
+  const std::string second = ReadFile(shards[1]);
+  const std::vector<std::string> secondLines = Lines(second);
+  auto written = [&folder](const std::string& name, const std::string& text) {
+    WriteFile(folder.Path / name, text);
+    return std::string(folder.Path / name);
+  };
+  // A shard killed inside a row, and one killed after its first two rows.
+  const std::string cut = written("abgebrochen.csv", second.substr(0, second.size() - 20));
+  const std::string shortened =
+      written("kurz.csv", secondLines[0] + "\n" + secondLines[1] + "\n" + secondLines[2] + "\n");
+  // The same points for a deuteron, two rows swapped, and a table's header.
+  Outcome deuterons = RunCli(Joined(GridSweep, {"--shard", "2/4", "--particle", "deuteron"}));
+  const std::string foreign = written("deuteronen.csv", deuterons.Out);
+  const std::string swapped =
+      written("vertauscht.csv", secondLines[0] + "\n" + secondLines[2] + "\n" + secondLines[1] + "\n");
+  const std::string table = written("tabelle.csv", RunCli({"--sweep", "voltage=1000:2000:1000"}).Out);
+  const std::string missing = folder.Path / "fehlt.csv";
+
+  const struct {
+    std::vector<std::string> Files;
+    std::vector<std::string> Named;  // what standard error must name
+  } cases[] = {
+      {{shards[0], shards[2], shards[3]},
+       {"9 of the 9 points of shard 2/4 are in no file, the first constant 1000 kV 0.60 T -11.46°"}},
+      {{shards[0], cut, shards[2], shards[3]},
+       {cut + ":10 is cut off before its line's end",
+        "1 of the 9 points of shard 2/4 are in no file, the first isochronous 2000 kV 1.80 T -11.46°; " + cut +
+            " holds shard 2/4 and ends after 8 rows"}},
+      {{shards[0], shortened, shards[2], shards[3]},
+       {"7 of the 9 points of shard 2/4 are in no file, the first constant 2000 kV 1.80 T -11.46°; " + shortened +
+        " holds shard 2/4 and ends after 2 rows"}},
+      {{shards[0], shards[1], shards[2], shards[3], shards[1]},
+       {"constant 1000 kV 0.60 T -11.46° stands twice, the second time at " + shards[1] + ":2",
+        "9 points in all stand more than once"}},
+      {{shards[0], foreign, shards[2], shards[3]},
+       {foreign + ":2 is no point of this sweep: constant,deuteron,1000,0.60,",
+        "9 rows in all are no points of this sweep", "9 of the 9 points of shard 2/4 are in no file"}},
+      {{shards[0], swapped, shards[2], shards[3]},
+       {swapped + ":3 comes before a row it follows in the sweep: constant 1000 kV 0.60 T -11.46°"}},
+      {{table, shards[0]}, {table + " holds no rows of this sweep: its first line is not the sweep's CSV header"}},
+      {{shards[0], shards[1], shards[2], missing}, {missing + ": No such file or directory"}},
+  };
+  const std::string picture = folder.Path / "karte.png";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Named.front().substr(c.Named.front().rfind('/') + 1));
+    std::vector<std::string> arguments{"--merge"};
+    arguments.insert(arguments.end(), c.Files.begin(), c.Files.end());
+    const Outcome merged = RunCli(Joined(Joined(arguments, GridSweep), {"--plot", picture}));
+    EXPECT_EQ(merged.Status, 1);
+    EXPECT_EQ(merged.Out, "");
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    for (const std::string& named : c.Named) {
+      EXPECT_NE(merged.Err.find("cannot merge: " + named), std::string::npos) << merged.Err;
+    }
+  }
 }
 
 const BadCommandLine BadSweeps[] = {
@@ -291,6 +402,9 @@ const BadCommandLine BadSweeps[] = {
     {{"--sweep", "voltage=100:200:100", "--plot", "sweep.jpg"}, {"--plot", ".png, .pdf, .svg", "'sweep.jpg'"}},
     {{"--jobs", "2"}, {"--jobs", "needs --sweep"}},
     {{"--shard", "1/2", "--csv"}, {"--shard", "needs --sweep"}},
+    {{"--sweep", "voltage=100:200:100", "--sweep", "voltage=300:400:100"}, {"--sweep", "voltage twice"}},
+    {{"--merge", "teil-1.csv", "--csv"}, {"--merge", "needs the sweep's --sweep"}},
+    {{"--merge", "teil-1.csv", "--sweep", "voltage=100:200:100", "--csv", "--jobs", "2"}, {"--jobs", "--merge"}},
 };
 
 TEST(Sweep, BadCommandLineIsOneLineOnStderrAndExitStatus2) {

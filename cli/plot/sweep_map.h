@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "cli/options/runner_plan.h"
+
+class QPainter;
+
+// The energies at the edge of a grid's runs, one number for each: what the
+// picture of a grid needs of its runs, however many there are.
+class SweepMap {
+ public:
+  explicit SweepMap(const SweepPlan& plan);
+
+  // The run of the whole sweep at `wholeIndex` (its mode's place times the
+  // grid's points and its grid index) reached the edge with `energyMeV`, or
+  // did not reach it.
+  void Add(std::int64_t wholeIndex, bool reachedEdge, double energyMeV);
+
+  // The energy at the edge of the mode at `modePlace` at `gridIndex`; NaN
+  // where it did not reach the edge or was not run.
+  float EdgeEnergy(std::size_t modePlace, std::int64_t gridIndex) const;
+  // The lowest and the highest of them; NaN if none reached the edge.
+  double LowestEnergy() const { return Lowest; }
+  double HighestEnergy() const { return Highest; }
+
+ private:
+  std::int64_t GridPoints;
+  std::vector<float> Energies;
+  double Lowest = std::numeric_limits<double>::quiet_NaN();
+  double Highest = std::numeric_limits<double>::quiet_NaN();
+};
+
+// Draws the grid of `plan` into `painter` in the pixels of SweepPlotLayout on
+// a ground already white: a map for each mode side by side, the first
+// swept setting across and the second up, each point in the colour of its
+// energy at the edge on a perceptually uniform scale, with its colour bar,
+// the points that did not reach the edge grey, and the window's start-up
+// settings marked. Text needs a QGuiApplication.
+void DrawSweepMap(QPainter& painter, const RunnerPlan& plan, const SweepMap& map);
