@@ -48,6 +48,9 @@ expected=(
   ./usr/share/doc/synchrospiralor/copyright
   ./usr/share/doc/synchrospiralor/changelog.gz
   ./usr/share/doc/synchrospiralor/README.md.gz
+  ./usr/share/doc/synchrospiralor/examples/cluster/submit_sweep.sh
+  ./usr/share/doc/synchrospiralor/examples/cluster/sweep_shard.sbatch
+  ./usr/share/doc/synchrospiralor/examples/cluster/sweep_merge.sbatch
   "./usr/share/applications/$id.desktop"
   "./usr/share/metainfo/$id.metainfo.xml"
 )
