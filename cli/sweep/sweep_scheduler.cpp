@@ -23,6 +23,15 @@ constexpr std::chrono::milliseconds WaitSlice(50);
 // calling thread.
 class FinishedRuns {
  public:
+  explicit FinishedRuns(std::size_t ahead) : Ahead(ahead) {}
+
+  // Waits until run `index` is less than the bound beyond the first run not
+  // yet delivered; false if `stop` came first.
+  bool MayBegin(std::size_t index, std::stop_token stop) {
+    std::unique_lock lock(Mutex);
+    return Delivering.wait(lock, stop, [&] { return index < Next + Ahead; });
+  }
+
   void Add(std::size_t index, SweepPointResult result) {
     {
       const std::lock_guard lock(Mutex);
@@ -32,10 +41,16 @@ class FinishedRuns {
     FinishedOne.notify_one();
   }
 
-  // Waits a slice at most for run `next`, then moves it and every run after
-  // it that is done into `ready`, advancing `next`; returns the runs done.
+  // Every run before `next` has been delivered: waits a slice at most for
+  // run `next`, then moves it and every run after it that is done into
+  // `ready`, advancing `next`; returns the runs done. The threads may go on
+  // only from the runs delivered, so that those in `ready` count too.
   std::size_t TakeInOrder(std::size_t& next, std::vector<std::pair<std::size_t, SweepPointResult>>& ready) {
     std::unique_lock lock(Mutex);
+    if (Next != next) {
+      Next = next;
+      Delivering.notify_all();
+    }
     FinishedOne.wait_for(lock, WaitSlice, [&] { return Finished.contains(next); });
     for (auto found = Finished.find(next); found != Finished.end(); found = Finished.find(next)) {
       ready.emplace_back(next++, std::move(found->second));
@@ -45,12 +60,15 @@ class FinishedRuns {
   }
 
  private:
+  const std::size_t Ahead;
   std::mutex Mutex;
   std::condition_variable FinishedOne;
+  std::condition_variable_any Delivering;
   // By index; they leave as they are delivered, so only those done ahead of
   // a slower one are held.
   std::map<std::size_t, SweepPointResult> Finished;
   std::size_t Done = 0;
+  std::size_t Next = 0;  // the first run not yet delivered
 };
 
 // Delivers what is ready; the ending if the sweep is to stop.
@@ -78,13 +96,18 @@ SweepEnding RunOnCallingThread(std::size_t count, const SweepWork& work) {
 
 }  // namespace
 
+// A few thousand rows of results, about a megabyte: enough that runs of
+// unequal length keep every thread busy.
+std::size_t MostRunsAhead(std::size_t jobs) { return std::max<std::size_t>(4096, 64 * jobs); }
+
 SweepEnding RunSweepInOrder(std::size_t count, int jobs, const SweepWork& work) {
   std::atomic<std::size_t> next = 0;
-  FinishedRuns finished;
+  const std::size_t wanted = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(jobs, 1)));
+  FinishedRuns finished(MostRunsAhead(wanted));
   auto worker = [&](std::stop_token stop) {
     while (!stop.stop_requested()) {
       const std::size_t index = next.fetch_add(1);
-      if (index >= count) return;
+      if (index >= count || !finished.MayBegin(index, stop)) return;
       SweepPointResult result = work.Compute(index, stop);
       if (stop.stop_requested()) return;
       finished.Add(index, std::move(result));
@@ -92,7 +115,6 @@ SweepEnding RunSweepInOrder(std::size_t count, int jobs, const SweepWork& work) 
   };
   // Declared after what they use, so that they stop and join before it goes.
   std::vector<std::jthread> threads;
-  const std::size_t wanted = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(jobs, 1)));
   threads.reserve(wanted);
   try {
     while (threads.size() < wanted) threads.emplace_back(worker);

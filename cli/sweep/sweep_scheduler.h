@@ -31,7 +31,12 @@ struct SweepWork {
 
 enum class SweepEnding { Complete, DeliveryFailed, Interrupted };
 
+// How many runs the threads may begin beyond the next run to deliver, for
+// `jobs` threads: the runs done ahead of a slower one are held until it is
+// delivered, and a reader slower than the runs must not make them pile up.
+std::size_t MostRunsAhead(std::size_t jobs);
+
 // Runs `count` runs on `jobs` threads (at most one per run), each taking the
-// next run not yet begun. Returns once every thread has ended, whatever
-// happened.
+// next run not yet begun, none more than MostRunsAhead(jobs) beyond the
+// next to deliver. Returns once every thread has ended, whatever happened.
 SweepEnding RunSweepInOrder(std::size_t count, int jobs, const SweepWork& work);
