@@ -16,25 +16,17 @@
 // in both modes), each run stopped after one step; with and without the
 // picture.
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/cli/runner_process.h"
 #include "bench/median.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Protons in synchronous mode at 40 voltages, each run 300,000 steps or up
 // to the edge: a run takes about a tenth of a second, and the runs share
@@ -42,52 +34,6 @@ using Clock = std::chrono::steady_clock;
 const std::vector<std::string> SpeedSweep{
     "--sweep", "voltage=1025:2000:25", "--mode", "synchronous", "--max-steps", "300000", "--csv"};
 constexpr double SpeedSweepRuns = 40;
-
-struct Finished {
-  bool Succeeded = false;
-  double Seconds = 0;
-  long PeakKilobytes = 0;
-};
-
-// Runs the runner with `arguments`, its output to /dev/null; on processor
-// `cpu` alone if one is given.
-Finished RunRunner(const std::vector<std::string>& arguments, int cpu = -1) {
-  std::vector<std::string> texts{SYNCHROSPIRALOR_CLI};
-  texts.insert(texts.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  Finished finished;
-  const Clock::time_point start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, 1);
-    dup2(nowhere, 2);
-    if (cpu >= 0) {
-      cpu_set_t set;
-      CPU_ZERO(&set);
-      CPU_SET(cpu, &set);
-      if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(126);
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  if (child > 0) {
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    finished.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    finished.Succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    finished.PeakKilobytes = usage.ru_maxrss;
-  }
-  return finished;
-}
-
-std::vector<std::string> WithJobs(std::vector<std::string> arguments, unsigned jobs) {
-  arguments.insert(arguments.end(), {"--jobs", std::to_string(jobs)});
-  return arguments;
-}
 
 }  // namespace
 
@@ -105,7 +51,7 @@ int main(int argc, char** argv) {
     std::printf("repetition %d: %.2f runs/s with 1 job, %.2f with %u; 1 job on processor", i + 1,
                 SpeedSweepRuns / one.Seconds, SpeedSweepRuns / many.Seconds, allJobs);
     for (unsigned cpu = 0; cpu < allJobs; ++cpu) {
-      const Finished pinned = RunRunner(WithJobs(SpeedSweep, 1), static_cast<int>(cpu));
+      const Finished pinned = RunRunner(WithJobs(SpeedSweep, 1), {static_cast<int>(cpu)});
       succeeded = succeeded && pinned.Succeeded;
       onCpu[cpu].push_back(SpeedSweepRuns / pinned.Seconds);
       cpuMean += onCpu[cpu].back() / allJobs;

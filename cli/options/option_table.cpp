@@ -257,7 +257,8 @@ constexpr std::array<Option, OptionCount> Options{{
      .Help = "also draw a picture: of one run the orbit in the chamber,\n"
              "the kinetic energy and the voltage phase at every gap exit;\n"
              "of a sweep the highest and the last energy of every point\n"
-             "against the swept setting. The extension names the format:\n"
+             "against the swept setting; of a grid a map for each mode of\n"
+             "the energy at the edge. The extension names the format:\n"
              ".png, .pdf (vector, A4 landscape) or .svg; a name without\n"
              "one gets PNG",
      .Set =

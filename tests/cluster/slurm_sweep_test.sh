@@ -64,6 +64,9 @@ await() {
   return 1
 }
 
+# The seconds since the time $1 (date +%s.%N), with one decimal.
+seconds_since() { awk -v since="$1" -v now="$(date +%s.%N)" 'BEGIN { printf "%.1f", now - since }'; }
+
 # Two free ports on the loopback, one above the other.
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 for _ in $(seq 20); do
@@ -132,7 +135,7 @@ daemons+=($!)
 await 30 bash -c 'scontrol ping | grep -q UP' || fail "slurmctld did not come up: $(cat "$work/slurmctld.log")"
 await 30 bash -c '[ "$(sinfo -h -N -o %t)" = idle ]' ||
   fail "the node did not become idle: $(sinfo -N; cat "$work/slurmd.log")"
-printf 'Slurm up in %.1f s on %s processors\n' "$(echo "$(date +%s.%N) - $started" | bc)" "$cpus"
+echo "Slurm up in $(seconds_since "$started") s on $cpus processors"
 
 # Waits until none of the jobs $@ is in the queue any more (squeue, not
 # sbatch --wait, which notices the end up to 10 s late).
@@ -167,7 +170,7 @@ array=$(awk '$1 == "shards" { print $2 }' "$work/submitted")
 merge=$(awk '$1 == "merge" { print $2 }' "$work/submitted")
 [ -n "$array" ] && [ -n "$merge" ] || fail "submit_sweep.sh named no jobs: $(cat "$work/submitted")"
 await_jobs "$array" "$merge"
-printf 'a %s-task array with its merge in %.1f s\n' "$shards" "$(echo "$(date +%s.%N) - $started" | bc)"
+echo "an array of $shards tasks with its merge in $(seconds_since "$started") s"
 [ "$(job_state "$merge")" = COMPLETED ] || fail "the merge ended $(job_state "$merge"): $(cat "$work/map.csv.shards/merge.log")"
 cmp "$work/alone.csv" "$work/map.csv" || fail "the merged CSV is not the one-process sweep's"
 cmp "$work/alone.png" "$work/map.png" || fail "the merged picture is not the one-process sweep's"
