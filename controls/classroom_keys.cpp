@@ -1,25 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QMenu>
 #include <QResizeEvent>
-#include <QShortcut>
-#include <QStandardPaths>
+#include <QScreen>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <array>
 #include <utility>
 
 #include "controls/tform1.h"
+#include "window/save_dialog.h"
 
-// The keys for a classroom: the layout zoomed for the back row or fitted
-// to a projector, and its picture copied or saved for a worksheet. They act
-// at any moment, during a run too, which goes on undisturbed.
+// The keys for a classroom: the analysis of the run, the layout zoomed for
+// the back row or fitted to a projector, and its picture copied or saved for
+// a worksheet; the context menu lists them with their keys. They act at any
+// moment, during a run too, which goes on undisturbed.
 
 namespace {
 
@@ -38,14 +39,6 @@ constexpr std::array<SaveFilter, 3> SaveFilters{{
 
 constexpr const char* SavedName = "SynchroSpiralor.png";
 
-// The format of the filter the dialog shows, PNG for one not known.
-PictureFormat FormatOfFilter(const QString& text) {
-  for (const SaveFilter& filter : SaveFilters) {
-    if (text == TForm1::tr(filter.Text)) return filter.Format;
-  }
-  return PictureFormat::Png;
-}
-
 // A format's extension without its dot, as the file dialog takes it.
 QString SuffixOf(PictureFormat format) { return QString::fromLatin1(ExtensionOf(format).substr(1)); }
 
@@ -63,18 +56,70 @@ bool IsCopyKey(const QEvent& event) {
 
 void TForm1::ConnectClassroomKeys() {
   using Handler = void (TForm1::*)();
-  const std::pair<QKeySequence, Handler> keys[] = {
-      {QKeySequence::ZoomIn, &TForm1::ZoomInKey},       {QKeySequence(Qt::CTRL | Qt::Key_Equal), &TForm1::ZoomInKey},
-      {KeypadKey(Qt::Key_Plus), &TForm1::ZoomInKey},    {QKeySequence::ZoomOut, &TForm1::ZoomOutKey},
-      {KeypadKey(Qt::Key_Minus), &TForm1::ZoomOutKey},  {QKeySequence(Qt::CTRL | Qt::Key_0), &TForm1::DesignedSizeKey},
-      {KeypadKey(Qt::Key_0), &TForm1::DesignedSizeKey}, {QKeySequence(Qt::Key_F11), &TForm1::FullScreenKey},
-      {QKeySequence::Copy, &TForm1::CopyPictureKey},    {QKeySequence::Save, &TForm1::SavePictureKey},
+  const struct {
+    const char* Text;
+    QList<QKeySequence> Keys;
+    Handler Act;
+  } actions[] = {
+      {QT_TR_NOOP("Auswertung"), {QKeySequence(Qt::Key_F2)}, &TForm1::AnalysisKey},
+      {QT_TR_NOOP("Bild kopieren"), {QKeySequence::Copy}, &TForm1::CopyPictureKey},
+      {QT_TR_NOOP("Bild speichern…"), {QKeySequence::Save}, &TForm1::SavePictureKey},
+      {QT_TR_NOOP("Vergrößern"),
+       {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal), KeypadKey(Qt::Key_Plus)},
+       &TForm1::ZoomInKey},
+      {QT_TR_NOOP("Verkleinern"), {QKeySequence::ZoomOut, KeypadKey(Qt::Key_Minus)}, &TForm1::ZoomOutKey},
+      {QT_TR_NOOP("Originalgröße"),
+       {QKeySequence(Qt::CTRL | Qt::Key_0), KeypadKey(Qt::Key_0)},
+       &TForm1::DesignedSizeKey},
+      {QT_TR_NOOP("Vollbild"), {QKeySequence(Qt::Key_F11)}, &TForm1::FullScreenKey},
   };
-  for (const auto& [key, handler] : keys) {
-    auto* shortcut = new QShortcut(key, this);
-    connect(shortcut, &QShortcut::activated, this, handler);
+  for (const auto& [text, keys, act] : actions) {
+    auto* action = new QAction(tr(text), this);
+    action->setShortcuts(keys);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, act);
+    addAction(action);
+    ClassroomKeys << action;
   }
-  for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
+  for (QWidget* control : findChildren<QWidget*>()) {
+    control->installEventFilter(this);
+    // The sliders' own menu would hide the window's.
+    if (qobject_cast<QScrollBar*>(control)) control->setContextMenuPolicy(Qt::NoContextMenu);
+  }
+}
+
+// The menu does not hold up a run, which goes on while it is open.
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->addActions(ClassroomKeys);
+  menu->popup(event->globalPos());
+  event->accept();
+}
+
+// F2: the analysis window, beside this one the first time, on a second
+// screen where there is one; F2 again closes it.
+void TForm1::AnalysisKey() {
+  AnalysisWindow& analysis = *AnalysisView;
+  if (analysis.isVisible()) {
+    analysis.close();
+    return;
+  }
+  if (!AnalysisPlaced) {
+    AnalysisPlaced = true;
+    QScreen* here = screen();
+    QScreen* there = here;
+    for (QScreen* other : QGuiApplication::screens()) {
+      if (other != here) there = other;
+    }
+    const QRect room = there->availableGeometry();
+    const QSize size(std::min(room.width(), std::max(480, room.width() * 2 / 5)), room.height());
+    analysis.resize(size - (analysis.frameGeometry().size() - analysis.geometry().size()));
+    analysis.move(room.right() - size.width() + 1, room.top());
+  }
+  analysis.show();
+  analysis.raise();
+  analysis.activateWindow();
 }
 
 void TForm1::StartZoom(ZoomChoice inWindow, ZoomChoice inFullScreen) {
@@ -121,36 +166,19 @@ void TForm1::FullScreenKey() { setWindowState(windowState() ^ Qt::WindowFullScre
 void TForm1::CopyPictureKey() { QGuiApplication::clipboard()->setImage(LayoutPixels(*this, LayoutArea())); }
 
 // The picture is taken at the key press; the dialog does not hold up a run,
-// which goes on while the user chooses the file. The dialog is Qt's own:
-// it adds the chosen format's extension to a name without one before it
-// asks whether to replace a file, so that it asks about the file that will
-// be written, which a desktop's dialog does not promise.
+// which goes on while the user chooses the file.
 void TForm1::SavePictureKey() {
   const LayoutSnapshot snapshot = TakeLayoutSnapshot(*this, LayoutArea());
-  QStringList filters;
-  for (const SaveFilter& filter : SaveFilters) filters << tr(filter.Text);
-
-  auto* dialog = new QFileDialog(this, tr("Bild speichern"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dialog->setAcceptMode(QFileDialog::AcceptSave);
-  dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->setNameFilters(filters);
-  dialog->setDefaultSuffix(SuffixOf(SaveFilters.front().Format));
-  connect(dialog, &QFileDialog::filterSelected, dialog,
-          [dialog](const QString& filter) { dialog->setDefaultSuffix(SuffixOf(FormatOfFilter(filter))); });
-  if (LastSaveFolder.isEmpty()) {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    dialog->setDirectory(pictures.isEmpty() ? QDir::homePath() : pictures);
-  } else {
-    dialog->setDirectory(LastSaveFolder);
+  SaveChoices choices;
+  choices.Title = tr("Bild speichern");
+  choices.FileName = QString::fromUtf8(SavedName);
+  for (const SaveFilter& filter : SaveFilters) {
+    choices.Filters << tr(filter.Text);
+    choices.Suffixes << SuffixOf(filter.Format);
   }
-  dialog->selectFile(QString::fromUtf8(SavedName));
-  connect(dialog, &QFileDialog::fileSelected, this, [this, dialog, snapshot](const QString& path) {
-    LastSaveFolder = QFileInfo(path).absolutePath();
-    SavePictureTo(snapshot, path, FormatOfFilter(dialog->selectedNameFilter()));
+  OpenSaveDialog(this, choices, LastSaveFolder, [this, snapshot](const QString& path, int filter) {
+    SavePictureTo(snapshot, path, SaveFilters[static_cast<std::size_t>(std::max(filter, 0))].Format);
   });
-  dialog->open();
 }
 
 // The name's extension names the format; a name with another extension
@@ -158,13 +186,7 @@ void TForm1::SavePictureKey() {
 void TForm1::SavePictureTo(const LayoutSnapshot& snapshot, const QString& path, PictureFormat chosenFormat) {
   const std::optional<QString> failure =
       SaveLayoutPicture(snapshot, path, LayoutPictureFormatOf(path).value_or(chosenFormat));
-  if (!failure) return;
-  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle().trimmed(),
-                              tr("Das Bild konnte nicht gespeichert werden:") + QLatin1Char('\n') +
-                                  QDir::toNativeSeparators(path) + QLatin1Char('\n') + *failure,
-                              QMessageBox::Ok, this);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  if (failure) ShowSaveFailure(this, tr("Das Bild konnte nicht gespeichert werden:"), path, *failure);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -8,13 +8,20 @@
 #include <QShowEvent>
 #include <utility>
 
-TForm1::TForm1(ProgramState& simulation, QWidget* parent) : FormComposition(parent), Simulation(simulation) {
+TForm1::TForm1(ProgramState& simulation, QWidget* parent)
+    : FormComposition(parent), Simulation(simulation), AnalysisView(std::make_unique<AnalysisWindow>(Runs)) {
   ConnectHandlers();
   ConnectClassroomKeys();
   FormCreate();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) { event->setAccepted(FormCloseQuery()); }
+TForm1::~TForm1() = default;
+
+// The analysis window goes with the window, so that the program ends.
+void TForm1::closeEvent(QCloseEvent* event) {
+  event->setAccepted(FormCloseQuery());
+  if (event->isAccepted()) AnalysisView->close();
+}
 
 void TForm1::showEvent(QShowEvent* event) {
   Closed = false;

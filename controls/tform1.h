@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <memory>
 
 #include "simulation/frequency_modes.h"
+#include "window/analysis_window.h"
 #include "window/form_composition.h"
 #include "window/form_window_operations.h"
 #include "window/layout_picture.h"
+#include "window/run_analysis.h"
 #include "window/zoom_steps.h"
 
+class QAction;
 class QCloseEvent;
+class QContextMenuEvent;
 class QResizeEvent;
 class QShowEvent;
 struct ParticleSpecies;
@@ -35,6 +41,7 @@ class TForm1 final : public FormComposition {
 
   // `simulation` must outlive the window.
   explicit TForm1(ProgramState& simulation, QWidget* parent = nullptr);
+  ~TForm1() override;
 
   // How large the layout is drawn from now on, in a window and in full
   // screen: the program's start options.
@@ -42,8 +49,15 @@ class TForm1 final : public FormComposition {
   // The choice in force: the full screen's or the window's.
   ZoomChoice Zoom() const { return isFullScreen() ? FullScreenZoom : WindowZoom; }
 
+  // The analysis window, which F2 shows and hides.
+  AnalysisWindow& Analysis() { return *AnalysisView; }
+  // The classroom actions with their keys, as the context menu lists them.
+  const QList<QAction*>& ClassroomActions() const { return ClassroomKeys; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Right click or the menu key: the classroom actions with their keys.
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -78,8 +92,10 @@ class TForm1 final : public FormComposition {
   void ScrollBar1Change();
   void ScrollBar2Change();
   void ScrollBar3Change();
-  // The classroom keys: the zoom, the full screen, the picture's copy and save.
+  // The classroom keys: the analysis, the zoom, the full screen, the
+  // picture's copy and save.
   void ConnectClassroomKeys();
+  void AnalysisKey();
   void ZoomInKey();
   void ZoomOutKey();
   void DesignedSizeKey();
@@ -102,8 +118,11 @@ class TForm1 final : public FormComposition {
   // Whether START or a "Null" button may start a run: not once the window
   // has been closed, nor with MostOpenRuns runs open.
   bool MayStartRun() const;
-  // A run on the shared state, counted while it is open.
+  // A run on the shared state, counted while it is open and followed by
+  // the analysis.
   void StartRun();
+  // The settings a run would go by now, for the analysis.
+  WindowRunSettings CurrentRunSettings() const;
   // Steps that several handlers share.
   void ReadFieldSlider();
   void ShowRestMassFrequency(int decimals);
@@ -115,6 +134,14 @@ class TForm1 final : public FormComposition {
   ProgramState& Simulation;
   // What a run started from this window draws on and reads from.
   FormWindowOperations WindowLayer{*this};
+  // The runs the analysis window shows, and the window, which lives as long
+  // as this one and is shown on request.
+  RunAnalysis Runs{[this] {
+    if (AnalysisView) AnalysisView->ShownChanged();
+  }};
+  std::unique_ptr<AnalysisWindow> AnalysisView;
+  bool AnalysisPlaced = false;
+  QList<QAction*> ClassroomKeys;
   int OpenRuns = 0;
   // Set once a close has been accepted, until the window is shown again
   // (which the program never does). A click queued behind the close (a busy

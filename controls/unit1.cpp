@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPen>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 
 #include "assets/palette.h"
@@ -57,6 +58,14 @@ void TForm1::SelectParticle(const ParticleSpecies& species) {
   SelectSpecies(Simulation, species);
   ReadFieldSlider();
   ShowRestMassFrequency(ReadoutDecimals::RestMassFrequency);
+  Runs.SettingsNow(CurrentRunSettings());
+}
+
+WindowRunSettings TForm1::CurrentRunSettings() const {
+  const ParticleSpecies* particle = RadioButton3->isChecked()   ? &Species::Deuteron
+                                    : RadioButton2->isChecked() ? &Species::Alpha
+                                                                : &Species::Proton;
+  return {particle, ScrollBar2->value(), ScrollBar3->value(), WindowLayer.CheckedFrequencyMode()};
 }
 
 void TForm1::FormCreate() {
@@ -103,7 +112,9 @@ bool TForm1::MayStartRun() const { return !Closed && OpenRuns < MostOpenRuns; }
 
 void TForm1::StartRun() {
   ++OpenRuns;
-  RunSimulation(Simulation, WindowLayer);
+  RunRecord& record = Runs.Begin(CurrentRunSettings(), WindowLayer.DecimalSeparator());
+  const RunResult result = RunSimulation(Simulation, WindowLayer, {.Observer = &record});
+  Runs.End(record, result, Edit5->text().toStdString());
   --OpenRuns;
 }
 
@@ -126,6 +137,7 @@ void TForm1::Button5Click() {
 void TForm1::Button12Click() {
   Simulation.StopRequested = true;
   Simulation.Paused = false;
+  Runs.Clear();
   Button5->hide();
   Button7->show();
   PaintBox1->RestoreTrail(Image2->Picture());
@@ -193,16 +205,19 @@ void TForm1::RadioButton4Click() {
   ShowModeWord(FrequencyMode::Constant);
   ReadFieldSlider();
   ShowRestMassFrequency(ReadoutDecimals::RestMassFrequency);
+  Runs.SettingsNow(CurrentRunSettings());
   Button12Click();
 }
 
 void TForm1::RadioButton5Click() {
   ShowModeWord(FrequencyMode::Synchronous);
+  Runs.SettingsNow(CurrentRunSettings());
   Button12Click();
 }
 
 void TForm1::RadioButton6Click() {
   ShowModeWord(FrequencyMode::Isochronous);
+  Runs.SettingsNow(CurrentRunSettings());
   Button12Click();
 }
 
@@ -213,6 +228,7 @@ void TForm1::ScrollBar1Change() { Simulation.Parameters.DelayCount = Sliders::De
 void TForm1::ScrollBar2Change() {
   Simulation.Parameters.VoltageAmplitude = Sliders::VoltageAmplitude(ScrollBar2->value());
   Edit2->setText(QString::number(ScrollBar2->value()));
+  Runs.SettingsNow(CurrentRunSettings());
 }
 
 void TForm1::ScrollBar3Change() {
@@ -220,6 +236,7 @@ void TForm1::ScrollBar3Change() {
   Edit3->setText(GeneralReadout(Simulation.Parameters.MagneticField));
   ShowRestMassFrequency(ReadoutDecimals::Frequency);
   WindowLayer.ShowBackgroundPicture(Simulation.Parameters.MagneticField != 0);
+  Runs.SettingsNow(CurrentRunSettings());
 }
 
 // The two hidden "Null" buttons set their slider to zero, which runs the

@@ -50,6 +50,12 @@ QFont Font(int pixelSize, bool bold) {
   return font;
 }
 
+QFont LabelFont(const QString& label, int length) {
+  int pixels = 16;
+  while (pixels > 10 && QFontMetrics(Font(pixels)).horizontalAdvance(label) > length) --pixels;
+  return Font(pixels);
+}
+
 QString Count(std::int64_t value) { return ShownLocale().toString(static_cast<qlonglong>(value)); }
 
 QString Text(std::string_view name) { return ShownText(UserTextContext::Settings, name); }
@@ -177,9 +183,11 @@ void Chart::DrawAxes(QPainter& painter, double xStep, double yStep, const QStrin
   painter.drawRect(Area);
 
   painter.setFont(Font(16));
+  const QFontMetrics xMetrics(painter.font());
+  painter.drawText(Area.center().x() - xMetrics.horizontalAdvance(xLabel) / 2, Area.bottom() + 30 + xMetrics.ascent(),
+                   xLabel);
+  painter.setFont(LabelFont(yLabel, Area.height()));
   const QFontMetrics labelMetrics(painter.font());
-  painter.drawText(Area.center().x() - labelMetrics.horizontalAdvance(xLabel) / 2,
-                   Area.bottom() + 30 + labelMetrics.ascent(), xLabel);
   painter.translate(Area.left() - 62, Area.center().y() + labelMetrics.horizontalAdvance(yLabel) / 2);
   painter.rotate(-90);
   painter.drawText(0, 0, yLabel);

@@ -38,6 +38,9 @@ QString Number(double value, int decimals);
 QString Count(std::int64_t value);
 // Liberation Sans where it is installed, at a size in pixels of the picture.
 QFont Font(int pixelSize, bool bold = false);
+// The font of an axis label, 16 pixels high, or smaller, down to 10, where
+// the label would be longer than `length`, the side of a chart it labels.
+QFont LabelFont(const QString& label, int length);
 
 // The names of the settings table, in the language shown.
 QString Text(std::string_view name);

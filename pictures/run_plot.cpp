@@ -15,6 +15,7 @@
 #include "assets/palette.h"
 #include "pictures/plot_heading.h"
 #include "pictures/plot_style.h"
+#include "pictures/run_charts.h"
 #include "simulation/frequency_modes.h"
 #include "simulation/physical_constants.h"
 #include "simulation/view_geometry.h"
@@ -26,8 +27,6 @@ using namespace PlotStyle;
 // The picture's own inks, and the dees as the window shows them.
 const QColor ViewBackground(226, 232, 238);
 const QColor DeeGrey(Palette::DeeGrey.Rgb());
-const QColor BrakingFill(255, 234, 200);
-const QColor BrakingInk(160, 95, 20);
 
 // The chamber seen from above, as the window's trajectory view shows it, in
 // its pixels, with the trails of `runs`; drawn at `scale`, the trails stay
@@ -135,54 +134,10 @@ void DrawRunPlot(QPainter& painter, const RunSettings& settings, const std::vect
 
   DrawChamber(painter, runs);
 
-  double transits = 0, energy = 0;
-  for (const RunTrace& run : runs) {
-    for (const GapExitValues& exit : run.GapExits) {
-      transits = std::max(transits, exit.GapTransits);
-      energy = std::max(energy, exit.KineticEnergyMeV);
-    }
-  }
-  const double transitStep = TickStep(transits, 10);
-  const double transitMax = std::max(1.0, std::ceil(transits / transitStep)) * transitStep;
-  const double energyStep = TickStep(energy, 6);
-  const double energyMax = std::max(1.0, std::ceil(energy / energyStep)) * energyStep;
-  const QString transitLabel = PictureText::tr("Spaltdurchgänge");
-
-  const Chart energyChart(PlotLayout::EnergyChart, 0, transitMax, 0, energyMax);
-  energyChart.DrawAxes(painter, transitStep, energyStep, transitLabel, PictureText::tr("Kinetische Energie (MeV)"));
-
-  const Chart phaseChart(PlotLayout::PhaseChart, 0, transitMax, -180, 180);
-  // The braking region, beyond 90 degrees either way, under the grid.
-  painter.fillRect(QRectF(phaseChart.At(0, 180), phaseChart.At(transitMax, 90)), BrakingFill);
-  painter.fillRect(QRectF(phaseChart.At(0, -90), phaseChart.At(transitMax, -180)), BrakingFill);
-  phaseChart.DrawAxes(painter, transitStep, 90, transitLabel, PictureText::tr("HF-Phase (°)"));
-  painter.save();
-  painter.setPen(BrakingInk);
-  painter.setFont(Font(14));
-  const QFontMetrics metrics(painter.font());
-  const QString braking = PictureText::tr("Bremsbereich");
-  const int labelLeft = PlotLayout::PhaseChart.right() - 8 - metrics.horizontalAdvance(braking);
-  painter.drawText(labelLeft, static_cast<int>(phaseChart.At(0, 180).y()) + 6 + metrics.ascent(), braking);
-  painter.drawText(labelLeft, static_cast<int>(phaseChart.At(0, -180).y()) - 6 - metrics.descent(), braking);
-  painter.restore();
-
-  painter.setRenderHint(QPainter::Antialiasing);
   std::vector<const RunTrace*> traces;
   for (const RunTrace& run : runs) traces.push_back(&run);
-  for (const RunTrace* run : InDrawingOrder(traces, [](const RunTrace* run) { return run->Mode; })) {
-    std::vector<QPointF> energies, phases;
-    // A phase that passes +-180 degrees continues at the other edge.
-    std::vector<bool> phaseBreaks;
-    for (const GapExitValues& exit : run->GapExits) {
-      energies.emplace_back(exit.GapTransits, exit.KineticEnergyMeV);
-      phaseBreaks.push_back(exit.PhaseLineBreaksBefore);
-      phases.emplace_back(exit.GapTransits, exit.RfPhaseDegrees);
-    }
-    const ModeStyle style = StyleOf(run->Mode);
-    energyChart.DrawLine(painter, energies, style);
-    energyChart.DrawDots(painter, energies, style);
-    phaseChart.DrawLine(painter, phases, style, phaseBreaks);
-    phaseChart.DrawDots(painter, phases, style);
-  }
+  const RunCharts::Scales scales = RunCharts::ScalesOf(traces);
+  RunCharts::DrawEnergy(painter, PlotLayout::EnergyChart, traces, scales);
+  RunCharts::DrawPhase(painter, PlotLayout::PhaseChart, traces, scales);
   painter.restore();
 }

@@ -20,7 +20,12 @@ struct TrailPoint {
 struct GapExitValues {
   double GapTransits = 0;
   double KineticEnergyMeV = 0;
+  // Gained since the exit before (lost where negative); 0 at the first.
+  double EnergyGainMeV = 0;
   double RfPhaseDegrees = 0;
+  // The voltage's frequency, and the ion's own revolution frequency q B / m.
+  double FrequencyMHz = 0;
+  double RevolutionFrequencyMHz = 0;
   // The phase chart's line is broken before this exit: the phase passed
   // +-180 degrees since the exit before, or jumped (GapExitPhaseLineBreaks).
   bool PhaseLineBreaksBefore = false;

@@ -2,6 +2,132 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de">
 <context>
+    <name>AnalysisCharts</name>
+    <message>
+        <source>Noch kein Spaltausgang</source>
+        <translation>No gap exit yet</translation>
+    </message>
+    <message>
+        <source>Noch kein Lauf: START beginnt einen.</source>
+        <translation>No run yet: START begins one.</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisWindow</name>
+    <message>
+        <source>Messwerte als CSV (*.csv)</source>
+        <translation>Measurements as CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Diagramme als PNG-Bild (*.png)</source>
+        <translation>Charts as PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Diagramme als PDF-Dokument, A4 quer (*.pdf)</source>
+        <translation>Charts as PDF document, A4 landscape (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Diagramme als SVG-Grafik (*.svg)</source>
+        <translation>Charts as SVG graphic (*.svg)</translation>
+    </message>
+    <message>
+        <source>%1 statt %2</source>
+        <translation>%1 instead of %2</translation>
+    </message>
+    <message>
+        <source>vor dem ersten Spaltausgang</source>
+        <translation>before the first gap exit</translation>
+    </message>
+    <message>
+        <source>nach Spaltdurchgang %1</source>
+        <translation>after gap crossing %1</translation>
+    </message>
+    <message>
+        <source>Auswertung</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Diagramme des Laufs</source>
+        <translation>Charts of the run</translation>
+    </message>
+    <message>
+        <source>Kinetische Energie mit dem Energiegewinn je Durchgang, HF-Phase und Frequenzen über den Spaltdurchgängen</source>
+        <translation>Kinetic energy with the energy gained per crossing, RF phase and frequencies over the gap crossings</translation>
+    </message>
+    <message>
+        <source>Spaltausgänge des Laufs</source>
+        <translation>Gap exits of the run</translation>
+    </message>
+    <message>
+        <source>Messwerte speichern…</source>
+        <translation>Save measurements…</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Strg+S: die Messwerte als CSV oder die Diagramme als Bild</source>
+        <translation>Ctrl+S: the measurements as CSV or the charts as a picture</translation>
+    </message>
+    <message>
+        <source>Strg+C: die gewählten Zeilen, sonst alle, für eine Tabellenkalkulation</source>
+        <translation>Ctrl+C: the selected rows, else all, for a spreadsheet</translation>
+    </message>
+    <message>
+        <source>Während des Laufs geändert: %1</source>
+        <translation>Changed during the run: %1</translation>
+    </message>
+    <message>
+        <source>Kein Lauf</source>
+        <translation>No run</translation>
+    </message>
+    <message>
+        <source>START beginnt einen Lauf; die Auswertung folgt ihm.</source>
+        <translation>START begins a run; the analysis follows it.</translation>
+    </message>
+    <message>
+        <source>Messwerte speichern</source>
+        <translation>Save measurements</translation>
+    </message>
+    <message>
+        <source>es gibt keinen Lauf zu speichern</source>
+        <translation>there is no run to save</translation>
+    </message>
+    <message>
+        <source>Die Auswertung konnte nicht gespeichert werden:</source>
+        <translation>The analysis could not be saved:</translation>
+    </message>
+    <message>
+        <source>das Bild ließ sich nicht zeichnen</source>
+        <translation>the picture could not be drawn</translation>
+    </message>
+    <message>
+        <source>Spaltausgänge: %1</source>
+        <translation>Gap exits: %1</translation>
+    </message>
+    <message>
+        <source>Der Lauf läuft – %1</source>
+        <translation>The run is running – %1</translation>
+    </message>
+    <message>
+        <source>Am Rand nach %1 Schritten, Gesamtzeit %2 µs – %3</source>
+        <translation>At the edge after %1 steps, total time %2 µs – %3</translation>
+    </message>
+    <message>
+        <source>Durch einen Gleitkommafehler beendet nach %1 Schritten – %2</source>
+        <translation>Ended by a floating-point fault after %1 steps – %2</translation>
+    </message>
+    <message>
+        <source>Angehalten nach %1 Schritten – %2</source>
+        <translation>Stopped after %1 steps – %2</translation>
+    </message>
+</context>
+<context>
     <name>ConstantsTable</name>
     <message>
         <source>Die Simulation verwendet folgende Konstanten:</source>
@@ -215,6 +341,53 @@
     </message>
 </context>
 <context>
+    <name>GapExitTable</name>
+    <message>
+        <source>Schritt</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Spaltdurchgänge</source>
+        <translation>Gap crossings</translation>
+    </message>
+    <message>
+        <source>Bahnradius (m)</source>
+        <translation>Orbit radius (m)</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit (10⁸ m/s)</source>
+        <translation>Speed (10⁸ m/s)</translation>
+    </message>
+    <message>
+        <source>v/c</source>
+        <translation>v/c</translation>
+    </message>
+    <message>
+        <source>Spiralorfrequenz (MHz)</source>
+        <translation>RF frequency (MHz)</translation>
+    </message>
+    <message>
+        <source>Kinetische Energie (MeV)</source>
+        <translation>Kinetic energy (MeV)</translation>
+    </message>
+    <message>
+        <source>Zeit (µs)</source>
+        <translation>Time (µs)</translation>
+    </message>
+    <message>
+        <source>HF-Phase (°)</source>
+        <translation>RF phase (°)</translation>
+    </message>
+    <message>
+        <source>Energiegewinn (MeV)</source>
+        <translation>Energy gain (MeV)</translation>
+    </message>
+    <message>
+        <source>Umlauffrequenz des Ions (MHz)</source>
+        <translation>Ion&apos;s revolution frequency (MHz)</translation>
+    </message>
+</context>
+<context>
     <name>InformationPage</name>
     <message>
         <source>Bahnen positiver Ionen im Spiralor – mit relativistischer Massenzunahme</source>
@@ -237,8 +410,8 @@
         <translation>&lt;p&gt;Here &lt;i&gt;m&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; is the rest mass, &lt;i&gt;v&lt;/i&gt;(&lt;i&gt;t&lt;/i&gt;) the instantaneous speed, &lt;i&gt;c&lt;/i&gt; the speed of light and &lt;i&gt;U&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; the amplitude of the voltage.&lt;/p&gt;&lt;p&gt;Because the frequency suits only particles that circle together, the synchrocyclotron accelerates one bunch of particles after another: it delivers a pulsed beam.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;p style=&quot;font-size:12px&quot;&gt;&lt;b&gt;Tastatur:&lt;/b&gt; Strg&amp;nbsp;+&amp;nbsp;Plus&amp;nbsp;/&amp;nbsp;Minus vergrößert und verkleinert, F11&amp;nbsp;Vollbild, Strg&amp;nbsp;+&amp;nbsp;C kopiert das Bild, Strg&amp;nbsp;+&amp;nbsp;S speichert es&lt;/p&gt;</source>
-        <translation>&lt;p style=&quot;font-size:12px&quot;&gt;&lt;b&gt;Keyboard:&lt;/b&gt; Ctrl&amp;nbsp;+&amp;nbsp;Plus&amp;nbsp;/&amp;nbsp;Minus zooms in and out, F11&amp;nbsp;full screen, Ctrl&amp;nbsp;+&amp;nbsp;C copies the picture, Ctrl&amp;nbsp;+&amp;nbsp;S saves it&lt;/p&gt;</translation>
+        <source>&lt;p style=&quot;font-size:12px&quot;&gt;&lt;b&gt;Tastatur:&lt;/b&gt; Strg&amp;nbsp;+&amp;nbsp;Plus&amp;nbsp;/&amp;nbsp;Minus vergrößert und verkleinert, F11&amp;nbsp;Vollbild, F2&amp;nbsp;Auswertung, Strg&amp;nbsp;+&amp;nbsp;C kopiert das Bild, Strg&amp;nbsp;+&amp;nbsp;S speichert es&lt;/p&gt;</source>
+        <translation>&lt;p style=&quot;font-size:12px&quot;&gt;&lt;b&gt;Keyboard:&lt;/b&gt; Ctrl&amp;nbsp;+&amp;nbsp;Plus&amp;nbsp;/&amp;nbsp;Minus zooms in and out, F11&amp;nbsp;full screen, F2&amp;nbsp;analysis, Ctrl&amp;nbsp;+&amp;nbsp;C copies the picture, Ctrl&amp;nbsp;+&amp;nbsp;S saves it&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -350,6 +523,22 @@
         <source>Startwerte des Fensters</source>
         <translation>the window&apos;s start-up settings</translation>
     </message>
+    <message>
+        <source>Energiegewinn je Durchgang (MeV)</source>
+        <translation>Energy gained per crossing (MeV)</translation>
+    </message>
+    <message>
+        <source>Frequenz (MHz)</source>
+        <translation>Frequency (MHz)</translation>
+    </message>
+    <message>
+        <source>HF-Frequenz der Spannung</source>
+        <translation>RF frequency of the voltage</translation>
+    </message>
+    <message>
+        <source>Umlauffrequenz des Ions q·B/m</source>
+        <translation>Ion&apos;s revolution frequency q·B/m</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -443,6 +632,34 @@
     <message>
         <source>Das Bild konnte nicht gespeichert werden:</source>
         <translation>The picture could not be saved:</translation>
+    </message>
+    <message>
+        <source>Auswertung</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Bild kopieren</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>Bild speichern…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Vergrößern</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Originalgröße</source>
+        <translation>Original size</translation>
+    </message>
+    <message>
+        <source>Vollbild</source>
+        <translation>Full screen</translation>
     </message>
 </context>
 </TS>

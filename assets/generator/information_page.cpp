@@ -261,10 +261,10 @@ void DrawInformation(QPainter& painter) {
   const qreal keysWidth = std::floor(columnWidth * KeysShare);
   const Column keys(margin + columnWidth + gutter, keysWidth, t);
   std::vector<Block> keysBlocks;
-  keysBlocks.push_back(RaggedText(
-      InformationPage::tr("<p style=\"font-size:12px\"><b>Tastatur:</b> Strg&nbsp;+&nbsp;Plus&nbsp;/&nbsp;Minus "
-                          "vergrößert und verkleinert, F11&nbsp;Vollbild, Strg&nbsp;+&nbsp;C kopiert das Bild, "
-                          "Strg&nbsp;+&nbsp;S speichert es</p>")));
+  keysBlocks.push_back(RaggedText(InformationPage::tr(
+      "<p style=\"font-size:12px\"><b>Tastatur:</b> Strg&nbsp;+&nbsp;Plus&nbsp;/&nbsp;Minus "
+      "vergrößert und verkleinert, F11&nbsp;Vollbild, F2&nbsp;Auswertung, Strg&nbsp;+&nbsp;C kopiert das Bild, "
+      "Strg&nbsp;+&nbsp;S speichert es</p>")));
   const qreal keysBottom = keys.Draw(painter, rightBottom + 2, keysBlocks);
   requireAboveBand(margin + columnWidth + gutter + keysWidth, keysBottom, "keyboard line");
 }

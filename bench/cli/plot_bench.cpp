@@ -29,12 +29,12 @@
 #include "bench/median.h"
 #include "cli/options/runner_plan.h"
 #include "cli/output/program_name.h"
-#include "cli/plot/plot_encoding.h"
 #include "cli/plot/plot_toolkit.h"
 #include "cli/run/cli_window.h"
-#include "cli/run/worksheet_rows.h"
+#include "pictures/picture_encoding.h"
 #include "pictures/picture_file.h"
 #include "pictures/run_plot.h"
+#include "pictures/worksheet_rows.h"
 #include "simulation/frequency_modes.h"
 #include "simulation/program_state.h"
 #include "simulation/run_simulation.h"
@@ -76,8 +76,8 @@ using Stages = std::array<double, 4>;
   stages[1] = SecondsSince(start);
   start = Clock::now();
   const std::optional<QByteArray> png =
-      EncodePlot(PictureFormat::Png, QSize(PlotLayout::Width, PlotLayout::Height), RunPlotTitle(settings),
-                 [&](QPainter& painter) { DrawRunPlot(painter, settings, runs); });
+      EncodePicture(PictureFormat::Png, QSize(PlotLayout::Width, PlotLayout::Height), RunPlotTitle(settings),
+                    QStringLiteral("cli_plot_bench"), [&](QPainter& painter) { DrawRunPlot(painter, settings, runs); });
   stages[2] = SecondsSince(start);
   start = Clock::now();
   const bool saved = writable && png && !file.Write(*png);

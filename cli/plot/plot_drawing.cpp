@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "cli/output/program_name.h"
 #include "cli/output/runner_reports.h"
-#include "cli/plot/plot_encoding.h"
 #include "cli/plot/plot_toolkit.h"
+#include "pictures/picture_encoding.h"
 #include "translations/program_language.h"
 
 std::optional<QByteArray> DrawPlot(const PlotTarget& target, QSize size, std::string_view language,
@@ -15,7 +16,7 @@ std::optional<QByteArray> DrawPlot(const PlotTarget& target, QSize size, std::st
   const std::unique_ptr<QGuiApplication> toolkit = StartToolkitForPlot(
       [](const std::string& reason) { PrintError("cannot draw the plot: the toolkit did not start: " + reason); });
   UseProgramLanguage(language);
-  std::optional<QByteArray> picture = EncodePlot(target.Format, size, title(), draw);
+  std::optional<QByteArray> picture = EncodePicture(target.Format, size, title(), QString::fromUtf8(ProgramName), draw);
   if (!picture) PrintError(PlotError(target.Path, "the picture could not be encoded"));
   return picture;
 }

@@ -3,43 +3,20 @@
 
 #include <QPainter>
 #include <QSize>
-#include <array>
-#include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cli/output/runner_reports.h"
-#include "cli/output/table_text.h"
 #include "cli/plot/plot_drawing.h"
 #include "cli/run/cli_window.h"
-#include "cli/run/worksheet_rows.h"
 #include "pictures/run_plot.h"
+#include "pictures/worksheet_rows.h"
+#include "pictures/worksheet_table.h"
 #include "simulation/frequency_modes.h"
 #include "simulation/program_state.h"
 #include "simulation/run_loop.h"
 #include "translations/locale_separator.h"
-
-namespace {
-
-constexpr std::string_view ColumnNames[] = {"step",
-                                            "gap_transits",
-                                            "radius_m",
-                                            "speed_1e8_m_s",
-                                            "v_over_c",
-                                            "frequency_mhz",
-                                            "kinetic_energy_mev",
-                                            "time_us",
-                                            "rf_phase_deg",
-                                            "energy_gain_mev",
-                                            "revolution_frequency_mhz"};
-constexpr std::size_t ColumnCount = std::size(ColumnNames);
-constexpr std::array<std::size_t, ColumnCount> Widths = ColumnWidths(ColumnNames);
-
-std::string Row(const std::string_view (&cells)[ColumnCount], bool csv) { return TableLine(cells, Widths, csv); }
-
-}  // namespace
 
 int RunSingle(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) {
   const RunSettings& settings = plan.Settings;
@@ -51,25 +28,13 @@ int RunSingle(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot)
         !output.Write("# mode: " + std::string(FrequencyModes::Of(mode).RunnerName) + "\n")) {
       return WriteFailed(output);
     }
-    if (!output.Write(Row(ColumnNames, plan.Csv))) return WriteFailed(output);
+    if (!output.Write(WorksheetTable::HeaderLine(plan.Csv))) return WriteFailed(output);
     ProgramState state;
     SelectSpecies(state, *settings.Particle);
     // A row that cannot be written ends the run as a stop would: its
     // remaining rows would go nowhere.
     auto writeGapExit = [&](const GapExitReadouts& row) {
-      const std::string step = std::to_string(row.Step);
-      const std::string_view cells[ColumnCount] = {step,
-                                                   row.GapTransits,
-                                                   row.Radius,
-                                                   row.Speed,
-                                                   row.VOverC,
-                                                   row.Frequency,
-                                                   row.KineticEnergy,
-                                                   row.TimeMicroseconds,
-                                                   row.RfPhase,
-                                                   row.EnergyGain,
-                                                   row.RevolutionFrequency};
-      if (!output.Write(Row(cells, plan.Csv))) state.StopRequested = true;
+      if (!output.Write(WorksheetTable::RowLine(WorksheetTable::Cells(row), plan.Csv))) state.StopRequested = true;
     };
     RunTrace* trace = plot ? &traces.emplace_back() : nullptr;
     CliWindow window(settings.Positions, mode, separator, trace);
@@ -83,10 +48,8 @@ int RunSingle(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot)
       PrintError(result.FaultMessage);
       return 1;
     }
-    const std::string end = "# end: steps=" + std::to_string(result.Steps) +
-                            (result.Ending == RunEnding::LeftChamber ? ", total_time_us=" + window.TotalTimeText()
-                                                                     : std::string(", stopped")) +
-                            "\n";
+    const std::string end = WorksheetTable::EndLine(
+        result.Steps, result.Ending == RunEnding::LeftChamber ? &window.TotalTimeText() : nullptr);
     if (!output.Write(end)) return WriteFailed(output);
   }
 

@@ -2,13 +2,16 @@
 // synchrospiralor-screenshots: writes pictures of the window into the
 // directory given as the only argument: the information page at start-up,
 // the simulation after a synchronous proton run to the chamber edge and the
-// constants overlay over it, in each language (NAME_en.png in English), and
-// the same run again in German on a 1920 x 1080 projector in full screen,
-// the layout as large as fits.
+// constants overlay over it, the two windows side by side with the
+// analysis of that run, in each language (NAME_en.png in English), and the
+// same run again in German on a 1920 x 1080 projector in full screen, the
+// layout as large as fits.
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -49,6 +52,25 @@ bool Save(QWidget& window, const QDir& directory, const QString& name) {
   return false;
 }
 
+// The simulation and the analysis window beside it, as on a screen.
+bool SaveSideBySide(TForm1& window, const QDir& directory, const QString& name) {
+  AnalysisWindow& analysis = window.Analysis();
+  analysis.resize(analysis.width(), window.height());
+  Settle();
+  const QPixmap left = window.grab(), right = analysis.grab();
+  constexpr int Gap = 8;
+  QPixmap both(left.width() + Gap + right.width(), std::max(left.height(), right.height()));
+  both.fill(Qt::white);
+  QPainter painter(&both);
+  painter.drawPixmap(0, 0, left);
+  painter.drawPixmap(left.width() + Gap, 0, right);
+  painter.end();
+  const QString path = directory.filePath(name);
+  if (both.save(path, "PNG")) return true;
+  std::fprintf(stderr, "synchrospiralor-screenshots: cannot write %s\n", qPrintable(path));
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -81,6 +103,11 @@ int main(int argc, char* argv[]) {
     pace->setValue(pace->maximum());
     Find<QPushButton>(Form1, "Button6")->click();
     if (!Save(Form1, directory, QStringLiteral("simulation%1.png").arg(suffix))) return 1;
+
+    // F2, as the context menu's first action has it.
+    Form1.ClassroomActions().front()->trigger();
+    if (!SaveSideBySide(Form1, directory, QStringLiteral("analysis%1.png").arg(suffix))) return 1;
+    Form1.ClassroomActions().front()->trigger();
 
     Find<QPushButton>(Form1, "Button11")->click();
     if (!Save(Form1, directory, QStringLiteral("constants%1.png").arg(suffix))) return 1;

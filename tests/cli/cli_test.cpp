@@ -35,9 +35,9 @@
 
 #include "assets/palette.h"
 #include "cli/plot/sweep_plot.h"
-#include "cli/run/worksheet_rows.h"
 #include "pictures/plot_style.h"
 #include "pictures/run_plot.h"
+#include "pictures/worksheet_rows.h"
 #include "simulation/frequency_modes.h"
 #include "simulation/physical_constants.h"
 #include "simulation/run_simulation.h"

@@ -14,6 +14,7 @@ class QPainter;
 // The bytes of a picture `size` pixels large in `format`, drawn by `draw`
 // into a painter whose coordinates are those pixels, on a white ground; none
 // if the format's writer failed. `title` is the document's title where the
-// format has one. Text needs a QGuiApplication.
-std::optional<QByteArray> EncodePlot(PictureFormat format, QSize size, const QString& title,
-                                     const std::function<void(QPainter&)>& draw);
+// format has one, `creator` the program that made it. Text needs a
+// QGuiApplication. The runner's pictures and the window's charts alike.
+std::optional<QByteArray> EncodePicture(PictureFormat format, QSize size, const QString& title, const QString& creator,
+                                        const std::function<void(QPainter&)>& draw);

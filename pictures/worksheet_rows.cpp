@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/run/worksheet_rows.h"
+#include "pictures/worksheet_rows.h"
 
 #include <cmath>
 #include <utility>
@@ -43,7 +43,13 @@ void WorksheetRows::OnGapExit(const GapExit& exit) {
   if (Trace) {
     const bool breaks = !First && GapExitPhaseLineBreaks(PreviousPhase, exit.VoltageAngle - PreviousVoltageAngle,
                                                          exit.LeftSide == PreviousLeftSide, phase);
-    Trace->GapExits.push_back({exit.GapTransits, energy, static_cast<double>(phase), breaks});
+    Trace->GapExits.push_back({.GapTransits = exit.GapTransits,
+                               .KineticEnergyMeV = energy,
+                               .EnergyGainMeV = First ? 0 : energy - PreviousKineticEnergy,
+                               .RfPhaseDegrees = static_cast<double>(phase),
+                               .FrequencyMHz = static_cast<double>(exit.FrequencyMHz),
+                               .RevolutionFrequencyMHz = static_cast<double>(exit.RevolutionFrequencyMHz),
+                               .PhaseLineBreaksBefore = breaks});
   }
   if (OnRow) {
     const ReadoutText time = FormatFixed(exit.SimTime * 1e6L, 4, Separator);

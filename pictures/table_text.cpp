@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/output/table_text.h"
+#include "pictures/table_text.h"
 
 #include <algorithm>
 

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/plot/plot_encoding.h"
+#include "pictures/picture_encoding.h"
 
 #include <QBuffer>
 #include <QIODevice>
 #include <QImage>
 #include <QPainter>
 
-#include "cli/output/program_name.h"
 #include "pictures/picture_documents.h"
 
 namespace {
@@ -33,12 +32,8 @@ std::optional<QByteArray> EncodePng(QSize size, const std::function<void(QPainte
   return bytes;
 }
 
-PictureDocument DocumentOf(QSize size, const QString& title, int dotsPerInch) {
-  return {.Size = size,
-          .DotsPerInch = dotsPerInch,
-          .Title = title,
-          .Creator = QString::fromUtf8(ProgramName),
-          .Description = QString::fromUtf8(ProgramName)};
+PictureDocument DocumentOf(QSize size, const QString& title, const QString& creator, int dotsPerInch) {
+  return {.Size = size, .DotsPerInch = dotsPerInch, .Title = title, .Creator = creator, .Description = creator};
 }
 
 // A vector document of the picture, written by `write`.
@@ -56,15 +51,15 @@ std::optional<QByteArray> EncodeDocument(Write write, const PictureDocument& doc
 
 }  // namespace
 
-std::optional<QByteArray> EncodePlot(PictureFormat format, QSize size, const QString& title,
-                                     const std::function<void(QPainter&)>& draw) {
+std::optional<QByteArray> EncodePicture(PictureFormat format, QSize size, const QString& title, const QString& creator,
+                                        const std::function<void(QPainter&)>& draw) {
   switch (format) {
     case PictureFormat::Png:
       return EncodePng(size, draw);
     case PictureFormat::Pdf:
-      return EncodeDocument(WritePdfPage, DocumentOf(size, title, PdfDotsPerInch), draw);
+      return EncodeDocument(WritePdfPage, DocumentOf(size, title, creator, PdfDotsPerInch), draw);
     case PictureFormat::Svg:
       break;
   }
-  return EncodeDocument(WriteSvg, DocumentOf(size, title, SvgDotsPerInch), draw);
+  return EncodeDocument(WriteSvg, DocumentOf(size, title, creator, SvgDotsPerInch), draw);
 }

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include "pictures/run_trace.h"
+
+class QPainter;
+
+// The charts of the window's analysis of a run: its energy with the gain of
+// each crossing, its RF phase and its frequencies over the gap transits,
+// drawn alike in the analysis window and in the picture it saves.
+
+namespace AnalysisPlotLayout {
+
+// The saved picture, in the proportions of A4.
+inline constexpr int Width = 1400;
+inline constexpr int Height = 990;
+inline constexpr QRect ChartRoom{0, 100, Width, Height - 100};
+
+}  // namespace AnalysisPlotLayout
+
+// The three charts of `run` in `room`, in pixels of text 14 and 16 high: one
+// above the other, or side by side in a room much wider than high.
+void DrawAnalysisCharts(QPainter& painter, const QRect& room, const RunTrace& run);
+
+// The saved picture: `title` and `subtitle` above the charts, in the pixels
+// of AnalysisPlotLayout on a ground already white.
+void DrawAnalysisPlot(QPainter& painter, const QString& title, const QString& subtitle, const RunTrace& run);

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pictures/run_charts.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "pictures/plot_style.h"
+
+namespace {
+
+using namespace PlotStyle;
+
+const QColor BrakingFill(255, 234, 200);
+const QColor BrakingInk(160, 95, 20);
+// The ion's own revolution frequency, beside the voltage's in the mode's ink.
+const ModeStyle RevolutionStyle{QColor(90, 90, 90), Qt::DotLine, 2, false, 2.5, 0};
+
+QString TransitLabel() { return PictureText::tr("Spaltdurchgänge"); }
+
+// A round maximum for values up to `highest`, in round steps.
+void RoundUp(double highest, int most, double& max, double& step) {
+  step = TickStep(highest, most);
+  max = std::max(1.0, std::ceil(highest / step)) * step;
+}
+
+// `colour` lightened for bars behind the lines.
+QColor Tint(QColor colour) {
+  colour.setAlphaF(0.35f);
+  return colour;
+}
+
+// The axis on the right of `area` for values from `low` to `high`.
+void DrawRightAxis(QPainter& painter, const QRect& area, double low, double high, double step, const QColor& ink,
+                   const QString& label) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setFont(Font(14));
+  const QFontMetrics metrics(painter.font());
+  const int decimals = DecimalsOf(step);
+  for (int i = static_cast<int>(std::ceil(low / step - 1e-9)); i * step <= high + step * 1e-9; ++i) {
+    const double value = i * step;
+    const int row = static_cast<int>(std::lround(area.bottom() - (value - low) / (high - low) * area.height()));
+    painter.setPen(ink);
+    painter.drawLine(area.right(), row, area.right() + 5, row);
+    painter.drawText(area.right() + 9, row + metrics.capHeight() / 2, Number(value, decimals));
+  }
+  painter.setFont(LabelFont(label, area.height()));
+  const QFontMetrics labelMetrics(painter.font());
+  painter.translate(area.right() + 66, area.center().y() - labelMetrics.horizontalAdvance(label) / 2);
+  painter.rotate(90);
+  painter.drawText(0, 0, label);
+  painter.restore();
+}
+
+// The energy each crossing gained, as bars from the zero of an axis at the
+// right, in a tint of the run's colour.
+void DrawGainBars(QPainter& painter, const QRect& area, const RunTrace& run, const RunCharts::Scales& scales) {
+  double lowest = 0, highest = 0;
+  for (const GapExitValues& exit : run.GapExits) {
+    lowest = std::min(lowest, exit.EnergyGainMeV);
+    highest = std::max(highest, exit.EnergyGainMeV);
+  }
+  const double step = TickStep(std::max(highest - lowest, 1e-3), 5);
+  const double high = std::max(step, std::ceil(highest / step - 1e-9) * step);
+  const double low = std::min(0.0, std::floor(lowest / step + 1e-9) * step);
+  const Chart gain(area, 0, scales.TransitMax, low, high);
+  const ModeStyle style = StyleOf(run.Mode);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Tint(style.Colour));
+  // Each bar as wide as a half turn leaves it, at least a pixel.
+  const double width = std::max(1.0, 0.6 * area.width() / std::max(1.0, 2 * scales.TransitMax));
+  for (const GapExitValues& exit : run.GapExits) {
+    const QPointF top = gain.At(exit.GapTransits, exit.EnergyGainMeV);
+    const QPointF zero = gain.At(exit.GapTransits, 0);
+    painter.drawRect(QRectF(top.x() - width / 2, std::min(top.y(), zero.y()), width, std::fabs(zero.y() - top.y())));
+  }
+  painter.restore();
+  DrawRightAxis(painter, area, low, high, step, style.Colour.darker(130),
+                PictureText::tr("Energiegewinn je Durchgang (MeV)"));
+}
+
+}  // namespace
+
+namespace RunCharts {
+
+Scales ScalesOf(const std::vector<const RunTrace*>& runs) {
+  double transits = 0, energy = 0;
+  for (const RunTrace* run : runs) {
+    for (const GapExitValues& exit : run->GapExits) {
+      transits = std::max(transits, exit.GapTransits);
+      energy = std::max(energy, exit.KineticEnergyMeV);
+    }
+  }
+  Scales scales;
+  RoundUp(transits, 10, scales.TransitMax, scales.TransitStep);
+  RoundUp(energy, 6, scales.EnergyMax, scales.EnergyStep);
+  return scales;
+}
+
+void DrawEnergy(QPainter& painter, const QRect& area, const std::vector<const RunTrace*>& runs, const Scales& scales,
+                EnergyGain gain) {
+  painter.save();
+  // The bars beneath the grid and the energies.
+  if (gain == EnergyGain::Shown) {
+    for (const RunTrace* run : runs) DrawGainBars(painter, area, *run, scales);
+  }
+  const Chart chart(area, 0, scales.TransitMax, 0, scales.EnergyMax);
+  chart.DrawAxes(painter, scales.TransitStep, scales.EnergyStep, TransitLabel(),
+                 PictureText::tr("Kinetische Energie (MeV)"));
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const RunTrace* run : InDrawingOrder(runs, [](const RunTrace* run) { return run->Mode; })) {
+    std::vector<QPointF> energies;
+    for (const GapExitValues& exit : run->GapExits) energies.emplace_back(exit.GapTransits, exit.KineticEnergyMeV);
+    const ModeStyle style = StyleOf(run->Mode);
+    chart.DrawLine(painter, energies, style);
+    chart.DrawDots(painter, energies, style);
+  }
+  painter.restore();
+}
+
+void DrawPhase(QPainter& painter, const QRect& area, const std::vector<const RunTrace*>& runs, const Scales& scales) {
+  painter.save();
+  const Chart chart(area, 0, scales.TransitMax, -180, 180);
+  // The braking region, beyond 90 degrees either way, under the grid.
+  painter.fillRect(QRectF(chart.At(0, 180), chart.At(scales.TransitMax, 90)), BrakingFill);
+  painter.fillRect(QRectF(chart.At(0, -90), chart.At(scales.TransitMax, -180)), BrakingFill);
+  chart.DrawAxes(painter, scales.TransitStep, 90, TransitLabel(), PictureText::tr("HF-Phase (°)"));
+  painter.save();
+  painter.setPen(BrakingInk);
+  painter.setFont(Font(14));
+  const QFontMetrics metrics(painter.font());
+  const QString braking = PictureText::tr("Bremsbereich");
+  const int labelLeft = area.right() - 8 - metrics.horizontalAdvance(braking);
+  painter.drawText(labelLeft, static_cast<int>(chart.At(0, 180).y()) + 6 + metrics.ascent(), braking);
+  painter.drawText(labelLeft, static_cast<int>(chart.At(0, -180).y()) - 6 - metrics.descent(), braking);
+  painter.restore();
+
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const RunTrace* run : InDrawingOrder(runs, [](const RunTrace* run) { return run->Mode; })) {
+    std::vector<QPointF> phases;
+    // A phase that passes +-180 degrees continues at the other edge.
+    std::vector<bool> breaks;
+    for (const GapExitValues& exit : run->GapExits) {
+      phases.emplace_back(exit.GapTransits, exit.RfPhaseDegrees);
+      breaks.push_back(exit.PhaseLineBreaksBefore);
+    }
+    const ModeStyle style = StyleOf(run->Mode);
+    chart.DrawLine(painter, phases, style, breaks);
+    chart.DrawDots(painter, phases, style);
+  }
+  painter.restore();
+}
+
+void DrawFrequencies(QPainter& painter, const QRect& area, const std::vector<const RunTrace*>& runs,
+                     const Scales& scales) {
+  double lowest = std::numeric_limits<double>::infinity(), highest = -lowest;
+  for (const RunTrace* run : runs) {
+    for (const GapExitValues& exit : run->GapExits) {
+      lowest = std::min({lowest, exit.FrequencyMHz, exit.RevolutionFrequencyMHz});
+      highest = std::max({highest, exit.FrequencyMHz, exit.RevolutionFrequencyMHz});
+    }
+  }
+  if (!(lowest <= highest)) lowest = 0, highest = 1;
+  // The frequencies part by a few per cent: the axis spans them alone.
+  const double step = TickStep(std::max(highest - lowest, std::max(1e-3, highest * 1e-3)), 5);
+  const double low = std::floor(lowest / step + 1e-9) * step;
+  const double high = std::max(low + step, std::ceil(highest / step - 1e-9) * step);
+
+  painter.save();
+  const Chart chart(area, 0, scales.TransitMax, low, high);
+  chart.DrawAxes(painter, scales.TransitStep, step, TransitLabel(), PictureText::tr("Frequenz (MHz)"));
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const RunTrace* run : InDrawingOrder(runs, [](const RunTrace* run) { return run->Mode; })) {
+    std::vector<QPointF> voltage, revolution;
+    for (const GapExitValues& exit : run->GapExits) {
+      voltage.emplace_back(exit.GapTransits, exit.FrequencyMHz);
+      revolution.emplace_back(exit.GapTransits, exit.RevolutionFrequencyMHz);
+    }
+    chart.DrawLine(painter, revolution, RevolutionStyle);
+    const ModeStyle style = StyleOf(run->Mode);
+    chart.DrawLine(painter, voltage, style);
+    chart.DrawDots(painter, voltage, style);
+  }
+  // What the two lines are, in the chart's top right corner.
+  painter.setFont(Font(14));
+  const QFontMetrics metrics(painter.font());
+  const QString names[] = {PictureText::tr("HF-Frequenz der Spannung"),
+                           PictureText::tr("Umlauffrequenz des Ions q·B/m")};
+  const ModeStyle styles[] = {runs.empty() ? InkStyle() : StyleOf(runs.front()->Mode), RevolutionStyle};
+  int widest = 0;
+  for (const QString& name : names) widest = std::max(widest, metrics.horizontalAdvance(name));
+  const int left = area.right() - 12 - widest - 34;
+  for (int i = 0; i < 2; ++i) {
+    const int middle = area.top() + 14 + i * (metrics.height() + 4) + metrics.height() / 2;
+    painter.setPen(QPen(styles[i].Colour, styles[i].LineWidth, styles[i].Line, Qt::FlatCap));
+    painter.drawLine(left, middle, left + 26, middle);
+    painter.setPen(Ink);
+    painter.drawText(left + 34, middle + metrics.capHeight() / 2, names[i]);
+  }
+  painter.restore();
+}
+
+}  // namespace RunCharts

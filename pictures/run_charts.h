@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <vector>
+
+#include "pictures/run_trace.h"
+
+class QPainter;
+
+// The charts of runs over their gap transits, one drawing for every picture
+// that shows them: the runner's picture of a run and the window's analysis,
+// live and saved. Each draws into its plotting area; its axes' numbers and
+// labels lie around it, within RunCharts::Margins (with the right axis of
+// the energy gain, within MarginsWithGain). Text needs a QGuiApplication.
+namespace RunCharts {
+
+inline constexpr QMargins Margins{84, 12, 24, 62};
+inline constexpr QMargins MarginsWithGain{84, 12, 84, 62};
+
+// What the charts of the same runs share: the gap transits across, and the
+// energy up, each from 0 to a round number in round steps.
+struct Scales {
+  double TransitMax = 1, TransitStep = 1;
+  double EnergyMax = 1, EnergyStep = 1;
+};
+Scales ScalesOf(const std::vector<const RunTrace*>& runs);
+
+// Whether the energy chart shows, beneath the energies, the energy each
+// crossing gained (or lost), as bars on an axis of its own at the right.
+enum class EnergyGain { Hidden, Shown };
+
+// The kinetic energy at every gap exit, a line with dots in each run's style.
+void DrawEnergy(QPainter& painter, const QRect& area, const std::vector<const RunTrace*>& runs, const Scales& scales,
+                EnergyGain gain = EnergyGain::Hidden);
+// The RF phase at every gap exit, the braking region beyond +-90 degrees
+// shaded; the line is broken where the phase wraps or jumps.
+void DrawPhase(QPainter& painter, const QRect& area, const std::vector<const RunTrace*>& runs, const Scales& scales);
+// The voltage's frequency at every gap exit in each run's style, and the
+// ion's own revolution frequency q B / m dotted in grey beside it.
+void DrawFrequencies(QPainter& painter, const QRect& area, const std::vector<const RunTrace*>& runs,
+                     const Scales& scales);
+
+}  // namespace RunCharts

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class RunRecord;
+
+// The analysis window's charts of the run it shows, drawn by the drawing of
+// the saved picture (analysis_plot.h) into a back buffer at the screen's
+// resolution, so that a repaint only copies it; the buffer is drawn anew
+// when the run has new gap exits, the size or the zoom changed, and never
+// more often than the caller asks, which is at display rate at most.
+class AnalysisCharts final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit AnalysisCharts(QWidget* parent = nullptr);
+
+  // Shows `record` as it is now (none: an empty chart with a hint).
+  void Show(const RunRecord* record);
+  // Draws its text `factor` times as large as designed.
+  void SetZoom(double factor);
+
+  QSize sizeHint() const override { return {560, 600}; }
+  QSize minimumSizeHint() const override { return {320, 300}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Redraw();
+
+  const RunRecord* Record = nullptr;
+  double Zoom = 1;
+  QImage Buffer;
+  bool Stale = true;
+};

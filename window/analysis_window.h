@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTimer;
+class AnalysisCharts;
+class GapExitTable;
+class RunAnalysis;
+class RunRecord;
+
+// The analysis, a window of its own beside the simulation's: the run the
+// analysis shows, live while it runs, in three charts over its gap transits
+// (energy with the gain of each crossing, RF phase, the voltage's and the
+// ion's frequencies) and the table of its gap exits as the runner writes
+// them. Ctrl+C copies the selected rows (all when none is selected) as
+// tab-separated text, Ctrl+S saves the rows as the runner's CSV or the
+// charts as PNG, PDF or SVG, Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom its text
+// and charts, F2 closes it. What is shown is followed at display rate at
+// most, never on every step of a run.
+class AnalysisWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit AnalysisWindow(const RunAnalysis& analysis);
+  ~AnalysisWindow() override;
+
+  // What the analysis shows changed; followed at the next tick.
+  void ShownChanged();
+
+  // The rows as Ctrl+C copies them, and the save dialog of Ctrl+S.
+  void CopyRows();
+  void SaveKey();
+  // Writes what the dialog chose of the run shown: the rows as CSV for a
+  // name ending in .csv, the charts' picture for .png, .pdf and .svg, else
+  // as `filter` (0 CSV, then PNG, PDF, SVG) says; the reason if it could
+  // not. By the rules of the runner's pictures (picture_file.h).
+  std::optional<QString> SaveTo(const QString& path, int filter);
+
+  double ZoomFactor() const { return Zoom; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Follow();
+  void ShowTexts();
+  void ZoomTo(int percent);
+  std::optional<QString> SaveRecord(const RunRecord& record, const QString& path, int filter) const;
+  static QString TitleOf(const RunRecord* record);
+  static QString StatusOf(const RunRecord* record);
+
+  const RunAnalysis& Analysis;
+  // The record shown, kept until the next one is, so that the table and the
+  // charts never point at a record that has gone.
+  std::shared_ptr<const RunRecord> Shown;
+  GapExitTable* Table;
+  QTableView* TableView;
+  AnalysisCharts* Charts;
+  QLabel* Heading;
+  QLabel* StatusLine;
+  QLabel* ChangesLine;
+  QPushButton* SaveButton;
+  QPushButton* CopyButton;
+  QPushButton* CloseButton;
+  QTimer* Tick;
+  QString LastSaveFolder;
+  double Zoom = 1;
+  QFont DesignedFont;
+};

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/run_record.h"
+
+#include <utility>
+
+namespace {
+
+// A readout's text with '.' for its decimal separator, as CSV has it.
+std::string WithDecimalPoint(const std::string& text, const std::string& separator) {
+  if (separator == "." || separator.empty()) return text;
+  std::string shown;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
+    shown.append(text, from, at - from).push_back('.');
+    from = at + separator.size();
+  }
+  return shown.append(text, from);
+}
+
+std::string FieldText(std::int32_t hundredths) {
+  std::string digits = std::to_string(hundredths / 100) + ".";
+  const std::int32_t rest = hundredths % 100;
+  if (rest < 10) digits += '0';
+  return digits + std::to_string(rest);
+}
+
+}  // namespace
+
+RunRecord::RunRecord(const WindowRunSettings& settings, std::string decimalSeparator,
+                     std::function<void(const RunRecord&)> reported)
+    : Start(settings),
+      Now(settings),
+      Separator(std::move(decimalSeparator)),
+      Readouts(
+          Separator, [this](const GapExitReadouts& row) { Exits.push_back(WorksheetTable::Cells(row)); }, &Values),
+      Reported(std::move(reported)) {
+  Values.Mode = settings.Mode;
+}
+
+void RunRecord::OnGapExit(const GapExit& exit) {
+  Readouts.OnGapExit(exit);
+  if (Reported) Reported(*this);
+}
+
+void RunRecord::SettingsNow(const WindowRunSettings& now) {
+  if (now == Now || Finish) return;
+  Changed.push_back({Exits.size(), Now, now});
+  Now = now;
+}
+
+void RunRecord::End(const RunResult& result, std::string totalTime) {
+  Finish = Ending{result.Steps, result.Ending,
+                  result.Ending == RunEnding::LeftChamber ? std::move(totalTime) : std::string()};
+}
+
+std::string RunRecord::Csv() const {
+  std::string text = WorksheetTable::HeaderLine(true);
+  std::size_t change = 0;
+  auto changesAfter = [&](std::size_t rows) {
+    for (; change < Changed.size() && Changed[change].AfterRow == rows; ++change) {
+      const std::string where =
+          rows == 0 ? std::string("before the first gap exit") : "after gap_transits " + Exits[rows - 1][1];
+      text += "# changed " + WithDecimalPoint(where, Separator) + ": " +
+              ChangedSettingsText(Changed[change].From, Changed[change].To) + "\n";
+    }
+  };
+  changesAfter(0);
+  for (std::size_t i = 0; i < Exits.size(); ++i) {
+    Row row;
+    for (std::size_t c = 0; c < row.size(); ++c) row[c] = WithDecimalPoint(Exits[i][c], Separator);
+    text += WorksheetTable::RowLine(row, true);
+    changesAfter(i + 1);
+  }
+  if (Finish) {
+    const std::string total = WithDecimalPoint(Finish->TotalTime, Separator);
+    if (Finish->How == RunEnding::FloatingPointFault) {
+      text += "# end: steps=" + std::to_string(Finish->Steps) + ", floating-point fault\n";
+    } else {
+      text += WorksheetTable::EndLine(Finish->Steps, Finish->How == RunEnding::LeftChamber ? &total : nullptr);
+    }
+  }
+  return text;
+}
+
+std::string ChangedSettingsText(const WindowRunSettings& from, const WindowRunSettings& to) {
+  std::string text;
+  auto add = [&text](std::string_view name, const std::string& before, const std::string& after) {
+    if (before == after) return;
+    if (!text.empty()) text += "; ";
+    text += std::string(name) + " " + before + " -> " + after;
+  };
+  add("particle", std::string(from.Particle->RunnerName), std::string(to.Particle->RunnerName));
+  add("voltage_kv", std::to_string(from.Voltage), std::to_string(to.Voltage));
+  add("field_t", FieldText(from.Field), FieldText(to.Field));
+  add("mode", std::string(FrequencyModes::Of(from.Mode).RunnerName),
+      std::string(FrequencyModes::Of(to.Mode).RunnerName));
+  return text;
+}
