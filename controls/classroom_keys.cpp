@@ -105,6 +105,8 @@ void TForm1::AnalysisKey() {
     analysis.close();
     return;
   }
+  // Placed once shown, when the frame the window system adds is known.
+  analysis.show();
   if (!AnalysisPlaced) {
     AnalysisPlaced = true;
     QScreen* here = screen();
@@ -117,7 +119,6 @@ void TForm1::AnalysisKey() {
     analysis.resize(size - (analysis.frameGeometry().size() - analysis.geometry().size()));
     analysis.move(room.right() - size.width() + 1, room.top());
   }
-  analysis.show();
   analysis.raise();
   analysis.activateWindow();
 }

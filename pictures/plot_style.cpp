@@ -52,7 +52,7 @@ QFont Font(int pixelSize, bool bold) {
 
 QFont LabelFont(const QString& label, int length) {
   int pixels = 16;
-  while (pixels > 10 && QFontMetrics(Font(pixels)).horizontalAdvance(label) > length) --pixels;
+  while (pixels > 11 && QFontMetrics(Font(pixels)).horizontalAdvance(label) > length) --pixels;
   return Font(pixels);
 }
 

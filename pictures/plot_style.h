@@ -38,7 +38,7 @@ QString Number(double value, int decimals);
 QString Count(std::int64_t value);
 // Liberation Sans where it is installed, at a size in pixels of the picture.
 QFont Font(int pixelSize, bool bold = false);
-// The font of an axis label, 16 pixels high, or smaller, down to 10, where
+// The font of an axis label, 16 pixels high, or smaller, down to 11, where
 // the label would be longer than `length`, the side of a chart it labels.
 QFont LabelFont(const QString& label, int length);
 

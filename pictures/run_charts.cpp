@@ -85,8 +85,7 @@ void DrawGainBars(QPainter& painter, const QRect& area, const RunTrace& run, con
     painter.drawRect(QRectF(top.x() - width / 2, std::min(top.y(), zero.y()), width, std::fabs(zero.y() - top.y())));
   }
   painter.restore();
-  DrawRightAxis(painter, area, low, high, step, style.Colour.darker(130),
-                PictureText::tr("Energiegewinn je Durchgang (MeV)"));
+  DrawRightAxis(painter, area, low, high, step, style.Colour.darker(130), PictureText::tr("Gewinn je Durchgang (MeV)"));
 }
 
 }  // namespace
@@ -161,7 +160,7 @@ void DrawPhase(QPainter& painter, const QRect& area, const std::vector<const Run
   painter.restore();
 }
 
-void DrawFrequencies(QPainter& painter, const QRect& area, const std::vector<const RunTrace*>& runs,
+void DrawFrequencies(QPainter& painter, const QRect& room, const std::vector<const RunTrace*>& runs,
                      const Scales& scales) {
   double lowest = std::numeric_limits<double>::infinity(), highest = -lowest;
   for (const RunTrace* run : runs) {
@@ -177,6 +176,28 @@ void DrawFrequencies(QPainter& painter, const QRect& area, const std::vector<con
   const double high = std::max(low + step, std::ceil(highest / step - 1e-9) * step);
 
   painter.save();
+  // What the two lines are, at the top of the room and outside the chart,
+  // where no line can lie under them: side by side where they fit.
+  painter.setFont(Font(14));
+  const QFontMetrics metrics(painter.font());
+  const QString names[] = {PictureText::tr("HF-Frequenz der Spannung"),
+                           PictureText::tr("Umlauffrequenz des Ions q·B/m")};
+  const ModeStyle styles[] = {runs.empty() ? InkStyle() : StyleOf(runs.front()->Mode), RevolutionStyle};
+  constexpr int Swatch = 26, SwatchGap = 8, EntryGap = 24;
+  const int entryWidths[] = {Swatch + SwatchGap + metrics.horizontalAdvance(names[0]),
+                             Swatch + SwatchGap + metrics.horizontalAdvance(names[1])};
+  const bool oneRow = entryWidths[0] + EntryGap + entryWidths[1] <= room.width();
+  const int rowHeight = metrics.height() + 2;
+  for (int i = 0; i < 2; ++i) {
+    const int left = room.left() + (oneRow && i == 1 ? entryWidths[0] + EntryGap : 0);
+    const int middle = room.top() + (oneRow ? 0 : i * rowHeight) + metrics.height() / 2;
+    painter.setPen(QPen(styles[i].Colour, styles[i].LineWidth, styles[i].Line, Qt::FlatCap));
+    painter.drawLine(left, middle, left + Swatch, middle);
+    painter.setPen(Ink);
+    painter.drawText(left + Swatch + SwatchGap, middle + metrics.capHeight() / 2, names[i]);
+  }
+  const QRect area = room.adjusted(0, (oneRow ? 1 : 2) * rowHeight + 6, 0, 0);
+
   const Chart chart(area, 0, scales.TransitMax, low, high);
   chart.DrawAxes(painter, scales.TransitStep, step, TransitLabel(), PictureText::tr("Frequenz (MHz)"));
   painter.setRenderHint(QPainter::Antialiasing);
@@ -190,22 +211,6 @@ void DrawFrequencies(QPainter& painter, const QRect& area, const std::vector<con
     const ModeStyle style = StyleOf(run->Mode);
     chart.DrawLine(painter, voltage, style);
     chart.DrawDots(painter, voltage, style);
-  }
-  // What the two lines are, in the chart's top right corner.
-  painter.setFont(Font(14));
-  const QFontMetrics metrics(painter.font());
-  const QString names[] = {PictureText::tr("HF-Frequenz der Spannung"),
-                           PictureText::tr("Umlauffrequenz des Ions q·B/m")};
-  const ModeStyle styles[] = {runs.empty() ? InkStyle() : StyleOf(runs.front()->Mode), RevolutionStyle};
-  int widest = 0;
-  for (const QString& name : names) widest = std::max(widest, metrics.horizontalAdvance(name));
-  const int left = area.right() - 12 - widest - 34;
-  for (int i = 0; i < 2; ++i) {
-    const int middle = area.top() + 14 + i * (metrics.height() + 4) + metrics.height() / 2;
-    painter.setPen(QPen(styles[i].Colour, styles[i].LineWidth, styles[i].Line, Qt::FlatCap));
-    painter.drawLine(left, middle, left + 26, middle);
-    painter.setPen(Ink);
-    painter.drawText(left + 34, middle + metrics.capHeight() / 2, names[i]);
   }
   painter.restore();
 }

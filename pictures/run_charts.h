@@ -38,8 +38,9 @@ void DrawEnergy(QPainter& painter, const QRect& area, const std::vector<const Ru
 // shaded; the line is broken where the phase wraps or jumps.
 void DrawPhase(QPainter& painter, const QRect& area, const std::vector<const RunTrace*>& runs, const Scales& scales);
 // The voltage's frequency at every gap exit in each run's style, and the
-// ion's own revolution frequency q B / m dotted in grey beside it.
-void DrawFrequencies(QPainter& painter, const QRect& area, const std::vector<const RunTrace*>& runs,
+// ion's own revolution frequency q B / m dotted in grey beside it; the
+// legend of the two takes the top of `room`, the chart's area the rest.
+void DrawFrequencies(QPainter& painter, const QRect& room, const std::vector<const RunTrace*>& runs,
                      const Scales& scales);
 
 }  // namespace RunCharts

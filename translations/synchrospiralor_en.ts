@@ -524,10 +524,6 @@
         <translation>the window&apos;s start-up settings</translation>
     </message>
     <message>
-        <source>Energiegewinn je Durchgang (MeV)</source>
-        <translation>Energy gained per crossing (MeV)</translation>
-    </message>
-    <message>
         <source>Frequenz (MHz)</source>
         <translation>Frequency (MHz)</translation>
     </message>
@@ -538,6 +534,10 @@
     <message>
         <source>Umlauffrequenz des Ions q·B/m</source>
         <translation>Ion&apos;s revolution frequency q·B/m</translation>
+    </message>
+    <message>
+        <source>Gewinn je Durchgang (MeV)</source>
+        <translation>Gain per crossing (MeV)</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@ class AnalysisCharts final : public QWidget {
 
   // Shows `record` as it is now (none: an empty chart with a hint).
   void Show(const RunRecord* record);
+  const RunRecord* ShownRecord() const { return Record; }
   // Draws its text `factor` times as large as designed.
   void SetZoom(double factor);
 

@@ -140,8 +140,11 @@ AnalysisWindow::AnalysisWindow(const RunAnalysis& analysis)
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->addWidget(Charts);
   splitter->addWidget(TableView);
-  splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 2);
+  // Seven tenths for the charts, whatever their size hint, so that rows of
+  // the table stay in view on a small screen too.
+  splitter->setStretchFactor(0, 7);
+  splitter->setStretchFactor(1, 3);
+  splitter->setSizes({7000, 3000});
   splitter->setChildrenCollapsible(false);
 
   SaveButton = new QPushButton(tr("Messwerte speichern…"), this);
