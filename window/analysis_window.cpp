@@ -28,7 +28,6 @@
 #include "pictures/run_plot.h"
 #include "translations/program_language.h"
 #include "window/analysis_charts.h"
-#include "window/coalesced_repaint.h"
 #include "window/gap_exit_table.h"
 #include "window/run_analysis.h"
 #include "window/save_dialog.h"
@@ -204,7 +203,7 @@ AnalysisWindow::AnalysisWindow(const RunAnalysis& analysis)
 
   Tick = new QTimer(this);
   Tick->setSingleShot(true);
-  Tick->setInterval(CoalescedRepaint::IntervalMs);
+  Tick->setInterval(FollowIntervalMs);
   connect(Tick, &QTimer::timeout, this, &AnalysisWindow::Follow);
 
   resize(620, 760);

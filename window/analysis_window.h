@@ -23,16 +23,23 @@ class RunRecord;
 // them. Ctrl+C copies the selected rows (all when none is selected) as
 // tab-separated text, Ctrl+S saves the rows as the runner's CSV or the
 // charts as PNG, PDF or SVG, Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom its text
-// and charts, F2 closes it. What is shown is followed at display rate at
-// most, never on every step of a run.
+// and charts, F2 closes it. What is shown is followed on a tick, never on
+// every step of a run.
 class AnalysisWindow final : public QWidget {
   Q_OBJECT
 
  public:
+  // A fast run has a gap exit every few dozen milliseconds, and redrawing
+  // the charts, the table and the status of this large window takes a few:
+  // the changes of each tenth of a second are shown together, which a
+  // reader cannot tell from each exit shown, while the run keeps its pace.
+  static constexpr int FollowIntervalMs = 100;
+
   explicit AnalysisWindow(const RunAnalysis& analysis);
   ~AnalysisWindow() override;
 
-  // What the analysis shows changed; followed at the next tick.
+  // What the analysis shows changed; followed at the next tick, at most
+  // FollowIntervalMs from now.
   void ShownChanged();
 
   // The rows as Ctrl+C copies them, and the save dialog of Ctrl+S.

@@ -2,8 +2,10 @@
 // Whole runs in the real window against the same runs without a window, and
 // how the window responds during a run: click latency, repaint rates and the
 // processor time a paused run takes; first in the maximised window, then in
-// full screen with the layout as large as fits. Prints its figures; run it
-// under the offscreen platform or a real display, on a projector's screen:
+// full screen with the layout as large as fits, each with the analysis
+// window closed and open beside it (F2), following the run. Prints its
+// figures; run it under the offscreen platform or a real display, on a
+// projector's screen:
 //
 //   QT_QPA_PLATFORM=offscreen:configfile=screen_1920x1080.json controls_run_bench
 //   xvfb-run -a -s "-screen 0 1920x1080x24" controls_run_bench
@@ -13,6 +15,7 @@
 
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -39,6 +42,7 @@
 #include "simulation/program_state.h"
 #include "simulation/quiet_window.h"
 #include "simulation/run_simulation.h"
+#include "window/analysis_charts.h"
 #include "window/program_style.h"
 #include "window/trajectory_view.h"
 #include "window/voltage_graph.h"
@@ -204,43 +208,69 @@ class ClickProbe {
   Clock::time_point PostedAt;
 };
 
-// Whole runs in the window as it is shown, and the headless ones
-// alternately; then click latency and repaint rates during one more run.
-void MeasureRuns(TForm1& form, const char* shown) {
-  std::printf("%s, %dx%d, layout at %.0f %%\n", shown, form.width(), form.height(), form.LayoutFactor() * 100);
-  // Whole runs, window and headless alternately.
-  std::vector<double> windowWall, windowProcessor, headlessWall, headlessProcessor;
-  std::string headlessGapCount;
-  for (int repetition = 0; repetition < Repetitions; ++repetition) {
-    const RunTime headless = HeadlessRun(headlessGapCount);
-    headlessWall.push_back(headless.Wall);
-    headlessProcessor.push_back(headless.Processor);
-    const RunTime window = WindowRun(form);
-    windowWall.push_back(window.Wall);
-    windowProcessor.push_back(window.Processor);
-    QTest::qWait(50);
-  }
-  std::printf("full run, window:   median %.3f s wall, %.3f s processor (%d runs, Edit4 %s)\n", Median(windowWall),
-              Median(windowProcessor), Repetitions, qPrintable(Find<QLineEdit>(form, "Edit4")->text()));
-  std::printf("full run, headless: median %.3f s wall, %.3f s processor (%d runs, Edit4 %s)\n", Median(headlessWall),
-              Median(headlessProcessor), Repetitions, headlessGapCount.c_str());
-  std::printf("window / headless:  %.3f wall, %.3f processor\n", Median(windowWall) / Median(headlessWall),
-              Median(windowProcessor) / Median(headlessProcessor));
+// Opens or closes the analysis window with its key's action.
+void SetAnalysisOpen(TForm1& form, bool open) {
+  if (form.Analysis().isVisible() != open) form.ClassroomActions().front()->trigger();
+  QTest::qWait(100);
+}
 
-  // During one more full-pace run: click latency and repaint rates.
+// One more full-pace run in the window as it is shown: click latency and
+// repaint rates, also of the analysis charts where they are open.
+void MeasureResponse(TForm1& form, const char* analysis) {
   PaintCounter trajectoryPaints(Find<TrajectoryView>(form, "PaintBox1"));
   PaintCounter graphPaints(Find<VoltageGraph>(form, "PaintBox2"));
+  PaintCounter chartPaints(form.Analysis().findChild<AnalysisCharts*>());
   ClickProbe probe(form);
   probe.Start();
   const double runSeconds = WindowRun(form).Wall;
   probe.Stop();
   if (Find<QWidget>(form, "Panel7")->isVisible()) Find<QPushButton>(form, "Button10")->click();
   if (!probe.LatenciesMs.empty()) {
-    std::printf("click latency during a run: median %.2f ms, max %.2f ms (%zu clicks)\n", Median(probe.LatenciesMs),
-                *std::max_element(probe.LatenciesMs.begin(), probe.LatenciesMs.end()), probe.LatenciesMs.size());
+    std::printf("analysis %s: click latency during a run: median %.2f ms, max %.2f ms (%zu clicks)\n", analysis,
+                Median(probe.LatenciesMs), *std::max_element(probe.LatenciesMs.begin(), probe.LatenciesMs.end()),
+                probe.LatenciesMs.size());
   }
-  std::printf("repaints during a run: trajectory view %.1f/s, voltage graph %.1f/s\n",
-              trajectoryPaints.Paints / runSeconds, graphPaints.Paints / runSeconds);
+  std::printf("analysis %s: repaints during a run: trajectory view %.1f/s, voltage graph %.1f/s, charts %.1f/s\n",
+              analysis, trajectoryPaints.Paints / runSeconds, graphPaints.Paints / runSeconds,
+              chartPaints.Paints / runSeconds);
+}
+
+// Whole runs in the window as it is shown, with the analysis closed and
+// open, and the headless ones, taking turns; then click latency and repaint
+// rates during one more run each way.
+void MeasureRuns(TForm1& form, const char* shown) {
+  std::printf("%s, %dx%d, layout at %.0f %%\n", shown, form.width(), form.height(), form.LayoutFactor() * 100);
+  std::vector<double> closedWall, closedProcessor, openWall, openProcessor, headlessWall, headlessProcessor;
+  std::string headlessGapCount;
+  for (int repetition = 0; repetition < Repetitions; ++repetition) {
+    const RunTime headless = HeadlessRun(headlessGapCount);
+    headlessWall.push_back(headless.Wall);
+    headlessProcessor.push_back(headless.Processor);
+    SetAnalysisOpen(form, false);
+    const RunTime closed = WindowRun(form);
+    closedWall.push_back(closed.Wall);
+    closedProcessor.push_back(closed.Processor);
+    SetAnalysisOpen(form, true);
+    const RunTime open = WindowRun(form);
+    openWall.push_back(open.Wall);
+    openProcessor.push_back(open.Processor);
+    QTest::qWait(50);
+  }
+  SetAnalysisOpen(form, false);
+  std::printf("full run, headless:               median %.3f s wall, %.3f s processor (%d runs, Edit4 %s)\n",
+              Median(headlessWall), Median(headlessProcessor), Repetitions, headlessGapCount.c_str());
+  std::printf("full run, window, analysis closed: median %.3f s wall, %.3f s processor (Edit4 %s)\n",
+              Median(closedWall), Median(closedProcessor), qPrintable(Find<QLineEdit>(form, "Edit4")->text()));
+  std::printf("full run, window, analysis open:   median %.3f s wall, %.3f s processor\n", Median(openWall),
+              Median(openProcessor));
+  std::printf("window / headless: analysis closed %.3f wall, %.3f processor; open %.3f wall, %.3f processor\n",
+              Median(closedWall) / Median(headlessWall), Median(closedProcessor) / Median(headlessProcessor),
+              Median(openWall) / Median(headlessWall), Median(openProcessor) / Median(headlessProcessor));
+
+  MeasureResponse(form, "closed");
+  SetAnalysisOpen(form, true);
+  MeasureResponse(form, "open");
+  SetAnalysisOpen(form, false);
 }
 
 }  // namespace

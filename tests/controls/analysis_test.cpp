@@ -129,7 +129,7 @@ class AnalysisTest : public QObject {
     return !failure;
   }
   // Lets the analysis follow what it shows, as its display tick does.
-  void Settle() { QTest::qWait(3 * 16 + 10); }
+  void Settle() { QTest::qWait(AnalysisWindow::FollowIntervalMs + 50); }
 
   std::unique_ptr<ShownForm> Shown;
   QTemporaryDir Folder;
