@@ -40,21 +40,27 @@ void DrawPixelLine(QImage& picture, QPoint from, QPoint to) {
 
 // The same segment between pixel centres at device resolution, one logical
 // pixel wide, with flat ends so that it stops at the end point's centre.
-void DrawDeviceLine(QImage& picture, QPoint from, QPoint to) {
+void DrawDeviceLine(QPainter& painter, QPoint from, QPoint to) {
   if (from == to) return;
   constexpr QPointF PixelCentre{0.5, 0.5};
-  QPainter painter(&picture);
+  painter.drawLine(QPointF(from) + PixelCentre, QPointF(to) + PixelCentre);
+}
+
+void BeginDeviceLines(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(QColor(TrailColour), 1, Qt::SolidLine, Qt::FlatCap));
-  painter.drawLine(QPointF(from) + PixelCentre, QPointF(to) + PixelCentre);
 }
 
 }  // namespace
 
-QRect DrawTrailLine(QImage& picture, QPoint from, QPoint to) {
-  if (picture.devicePixelRatio() == 1)
-    DrawPixelLine(picture, from, to);
-  else
-    DrawDeviceLine(picture, from, to);
-  return QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
+QRect TrailLineArea(QPoint from, QPoint to) { return QRect(from, to).normalized().adjusted(-1, -1, 1, 1); }
+
+void DrawTrailLines(QImage& picture, const std::vector<TrailSegment>& segments) {
+  if (picture.devicePixelRatio() == 1) {
+    for (const TrailSegment& segment : segments) DrawPixelLine(picture, segment.From, segment.To);
+    return;
+  }
+  QPainter painter(&picture);
+  BeginDeviceLines(painter);
+  for (const TrailSegment& segment : segments) DrawDeviceLine(painter, segment.From, segment.To);
 }

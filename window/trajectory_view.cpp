@@ -28,11 +28,24 @@ QImage TrajectoryView::TrailPictureOf(const QImage& picture) const {
 }
 
 void TrajectoryView::RestoreTrail(const QImage& background) {
+  PendingTrail.clear();
   TrailBitmap = TrailPictureOf(background);
   TrailChanged = QRect(0, 0, TrajectoryGeometry::ViewSize, TrajectoryGeometry::ViewSize);
 }
 
+const QImage& TrajectoryView::TrailPicture() const {
+  DrawPendingTrail();
+  return TrailBitmap;
+}
+
+void TrajectoryView::DrawPendingTrail() const {
+  if (PendingTrail.empty()) return;
+  DrawTrailLines(TrailBitmap, PendingTrail);
+  PendingTrail.clear();
+}
+
 void TrajectoryView::LayoutScaleChanged() {
+  DrawPendingTrail();
   if (!TrailBitmap.isNull() && TrailBitmap.size() != PictureShape().Pixels) TrailBitmap = TrailPictureOf(TrailBitmap);
   update();
 }
@@ -45,7 +58,11 @@ void TrajectoryView::TrailMoveTo(int column, int row) { TrailPen = QPoint(column
 
 void TrajectoryView::TrailLineTo(int column, int row) {
   const QPoint end(column, row);
-  if (!TrailBitmap.isNull()) TrailChanged |= DrawTrailLine(TrailBitmap, TrailPen, end);
+  if (!TrailBitmap.isNull()) {
+    PendingTrail.push_back({TrailPen, end});
+    TrailChanged |= TrailLineArea(TrailPen, end);
+    if (PendingTrail.size() >= MostPendingSegments) DrawPendingTrail();
+  }
   TrailPen = end;
 }
 
@@ -104,6 +121,7 @@ void TrajectoryView::paintEvent(QPaintEvent* event) {
   const bool showTrail = TrailOnScreen && !TrailBitmap.isNull();
   const bool showMarker = Marker && area.intersects(MarkerArea(*Marker));
   if (!showTrail && !showMarker) return;
+  DrawPendingTrail();
   QPainter painter(this);
   if (factor != 1) painter.scale(factor, factor);
   if (showTrail) {

@@ -8,10 +8,12 @@
 #include <QRect>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "assets/palette.h"
 #include "window/coalesced_repaint.h"
 #include "window/layout_scale.h"
+#include "window/trail_line.h"
 
 // The trajectory view (PaintBox1): a transparent surface over the dee picture.
 // A widget cannot be drawn on outside its paint cycle, so the view keeps its
@@ -32,8 +34,9 @@ class TrajectoryView : public QWidget {
   // view; the next ShowTrail shows all of it. Until the first call there is
   // no trail picture, and drawing on it draws nothing.
   void RestoreTrail(const QImage& background);
-  // The trail picture at the view's device resolution.
-  const QImage& TrailPicture() const { return TrailBitmap; }
+  // The trail picture at the view's device resolution, with every segment
+  // drawn so far.
+  const QImage& TrailPicture() const;
 
   // The layout has been drawn at another size: the trail picture is drawn
   // anew at the view's new resolution from what it holds, so that the trail
@@ -76,8 +79,21 @@ class TrajectoryView : public QWidget {
   // Schedules the repaint of a designed area.
   void RepaintArea(const QRect& designed);
 
-  // Starts as a copy of the dee picture.
-  QImage TrailBitmap;
+  // Draws the segments that wait on the trail picture.
+  void DrawPendingTrail() const;
+
+  // A run's segments are drawn on the trail picture together, when it is
+  // next shown or read or when this many wait: at a device resolution above
+  // the layout's, a painter begun for each segment costs the window a tenth
+  // of a run's time, more than its own microsecond, as it pushes the run's
+  // code out of the processor's caches. Drawing them later changes no
+  // pixel, and what waits is held to a few kilobytes.
+  static constexpr std::size_t MostPendingSegments = 256;
+
+  // Starts as a copy of the dee picture. Drawing what waits on it does not
+  // change what the view shows, so a const reader may do it.
+  mutable QImage TrailBitmap;
+  mutable std::vector<TrailSegment> PendingTrail;
   QPoint TrailPen;
   // Trail picture area changed since the last ShowTrail, in view pixels.
   QRect TrailChanged;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 #include "simulation/view_geometry.h"
@@ -73,6 +74,8 @@ class ViewsScaledTest : public QObject {
     operations.TrailLineTo(140, 300);
     operations.TrailMoveTo(400, 100);
     operations.TrailLineTo(400, 140);
+    // The segments are drawn on the picture when it is read.
+    QCOMPARE(&Find<TrajectoryView>("PaintBox1")->TrailPicture(), &trail);
     // One designed pixel wide: `ratio` device rows (columns), sharp on both
     // sides.
     for (int x = ratio * 101; x < ratio * 139; ++x) {
@@ -85,6 +88,41 @@ class ViewsScaledTest : public QObject {
       QVERIFY(trail.pixel(ratio * 400 - 1, y) != Black);
       QVERIFY(trail.pixel(ratio * 401, y) != Black);
     }
+  }
+
+  // A run's segments wait and are drawn together on the trail picture,
+  // with one painter: the picture holds the same pixels as when each
+  // segment is drawn at once, read after every segment, whenever it is
+  // read, also with more segments than ever wait.
+  void trailDrawnTogetherIsTheTrailDrawnAtOnce_data() { AddLayoutScales(); }
+  void trailDrawnTogetherIsTheTrailDrawnAtOnce() {
+    QFETCH(double, factor);
+    Form->SetLayoutScale(factor);
+    auto* view = Find<TrajectoryView>("PaintBox1");
+    const QImage background = Find<PictureBox>("Image2")->Picture();
+    FormWindowOperations& operations = *Operations;
+    // A spiral of 700 segments; `readEach` reads the picture after every
+    // segment, or after the 300th and the last.
+    auto drawSpiral = [&](bool readEach, QImage* atThe300th) {
+      view->RestoreTrail(background);
+      operations.TrailMoveTo(270, 270);
+      for (int i = 1; i <= 700; ++i) {
+        const double angle = i * 0.09, radius = 20 + i * 0.3;
+        operations.TrailLineTo(270 + static_cast<int>(std::lround(radius * std::cos(angle))),
+                               270 + static_cast<int>(std::lround(radius * std::sin(angle))));
+        if (readEach || i == 300) {
+          const QImage& now = view->TrailPicture();
+          if (i == 300 && atThe300th) *atThe300th = now.copy();
+        }
+      }
+      return view->TrailPicture().copy();
+    };
+    QImage eachAt300, togetherAt300;
+    const QImage each = drawSpiral(true, &eachAt300);
+    const QImage together = drawSpiral(false, &togetherAt300);
+    QVERIFY(each != background.scaled(each.size()));
+    QCOMPARE(togetherAt300, eachAt300);
+    QCOMPARE(together, each);
   }
 
   void graphIsDrawnAtDeviceResolution_data() { AddLayoutScales(); }
