@@ -59,11 +59,17 @@ bool SaveSideBySide(TForm1& window, const QDir& directory, const QString& name) 
   Settle();
   const QPixmap left = window.grab(), right = analysis.grab();
   constexpr int Gap = 8;
-  QPixmap both(left.width() + Gap + right.width(), std::max(left.height(), right.height()));
+  // In the windows' own pixels, which the grabs hold at the screen's scale.
+  const QSizeF leftSize = left.deviceIndependentSize(), rightSize = right.deviceIndependentSize();
+  const qreal ratio = left.devicePixelRatio();
+  QPixmap both(
+      (QSizeF(leftSize.width() + Gap + rightSize.width(), std::max(leftSize.height(), rightSize.height())) * ratio)
+          .toSize());
+  both.setDevicePixelRatio(ratio);
   both.fill(Qt::white);
   QPainter painter(&both);
-  painter.drawPixmap(0, 0, left);
-  painter.drawPixmap(left.width() + Gap, 0, right);
+  painter.drawPixmap(QPointF(0, 0), left);
+  painter.drawPixmap(QPointF(leftSize.width() + Gap, 0), right);
   painter.end();
   const QString path = directory.filePath(name);
   if (both.save(path, "PNG")) return true;
