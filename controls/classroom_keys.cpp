@@ -16,6 +16,7 @@
 
 #include "controls/tform1.h"
 #include "window/save_dialog.h"
+#include "window/zoom_keys.h"
 
 // The keys for a classroom: the analysis of the run, the layout zoomed for
 // the back row or fitted to a projector, and its picture copied or saved for
@@ -42,9 +43,6 @@ constexpr const char* SavedName = "SynchroSpiralor.png";
 // A format's extension without its dot, as the file dialog takes it.
 QString SuffixOf(PictureFormat format) { return QString::fromLatin1(ExtensionOf(format).substr(1)); }
 
-// Ctrl with a key of the number pad.
-QKeySequence KeypadKey(Qt::Key key) { return QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key); }
-
 int ShownPercent(double factor) { return static_cast<int>(std::lround(factor * 100)); }
 
 // Whether a key press asks to copy.
@@ -64,13 +62,9 @@ void TForm1::ConnectClassroomKeys() {
       {QT_TR_NOOP("Auswertung"), {QKeySequence(Qt::Key_F2)}, &TForm1::AnalysisKey},
       {QT_TR_NOOP("Bild kopieren"), {QKeySequence::Copy}, &TForm1::CopyPictureKey},
       {QT_TR_NOOP("Bild speichern…"), {QKeySequence::Save}, &TForm1::SavePictureKey},
-      {QT_TR_NOOP("Vergrößern"),
-       {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal), KeypadKey(Qt::Key_Plus)},
-       &TForm1::ZoomInKey},
-      {QT_TR_NOOP("Verkleinern"), {QKeySequence::ZoomOut, KeypadKey(Qt::Key_Minus)}, &TForm1::ZoomOutKey},
-      {QT_TR_NOOP("Originalgröße"),
-       {QKeySequence(Qt::CTRL | Qt::Key_0), KeypadKey(Qt::Key_0)},
-       &TForm1::DesignedSizeKey},
+      {QT_TR_NOOP("Vergrößern"), ZoomKeys::Larger(), &TForm1::ZoomInKey},
+      {QT_TR_NOOP("Verkleinern"), ZoomKeys::Smaller(), &TForm1::ZoomOutKey},
+      {QT_TR_NOOP("Originalgröße"), ZoomKeys::Designed(), &TForm1::DesignedSizeKey},
       {QT_TR_NOOP("Vollbild"), {QKeySequence(Qt::Key_F11)}, &TForm1::FullScreenKey},
   };
   for (const auto& [text, keys, act] : actions) {

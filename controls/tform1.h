@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "simulation/frequency_modes.h"
+#include "simulation/settings_table.h"
 #include "window/analysis_window.h"
 #include "window/form_composition.h"
 #include "window/form_window_operations.h"
@@ -18,7 +19,6 @@ class QCloseEvent;
 class QContextMenuEvent;
 class QResizeEvent;
 class QShowEvent;
-struct ParticleSpecies;
 struct ProgramState;
 
 // The one window of the program: its composition, with a handler for each
@@ -141,6 +141,8 @@ class TForm1 final : public FormComposition {
   }};
   std::unique_ptr<AnalysisWindow> AnalysisView;
   bool AnalysisPlaced = false;
+  // The particle the handlers last gave the simulation, as runs note it.
+  const ParticleSpecies* SelectedParticle = &Species::Proton;
   QList<QAction*> ClassroomKeys;
   int OpenRuns = 0;
   // Set once a close has been accepted, until the window is shown again

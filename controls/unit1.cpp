@@ -55,6 +55,7 @@ void TForm1::ShowRestMassFrequency(int decimals) {
 }
 
 void TForm1::SelectParticle(const ParticleSpecies& species) {
+  SelectedParticle = &species;
   SelectSpecies(Simulation, species);
   ReadFieldSlider();
   ShowRestMassFrequency(ReadoutDecimals::RestMassFrequency);
@@ -62,10 +63,7 @@ void TForm1::SelectParticle(const ParticleSpecies& species) {
 }
 
 WindowRunSettings TForm1::CurrentRunSettings() const {
-  const ParticleSpecies* particle = RadioButton3->isChecked()   ? &Species::Deuteron
-                                    : RadioButton2->isChecked() ? &Species::Alpha
-                                                                : &Species::Proton;
-  return {particle, ScrollBar2->value(), ScrollBar3->value(), WindowLayer.CheckedFrequencyMode()};
+  return {SelectedParticle, ScrollBar2->value(), ScrollBar3->value(), WindowLayer.CheckedFrequencyMode()};
 }
 
 void TForm1::FormCreate() {

@@ -31,6 +31,7 @@
 #include "window/gap_exit_table.h"
 #include "window/run_analysis.h"
 #include "window/save_dialog.h"
+#include "window/zoom_keys.h"
 #include "window/zoom_steps.h"
 
 namespace {
@@ -60,11 +61,6 @@ PictureFormat FormatOf(SavedAs what) {
   }
 }
 
-// A position of a slider or the particle as the analysis names it.
-QString SettingShown(const SliderSetting& slider, std::int32_t position) {
-  return PlotStyle::SettingText(slider, position);
-}
-
 RunSettings SettingsOf(const WindowRunSettings& settings) {
   RunSettings run;
   run.Particle = settings.Particle;
@@ -83,12 +79,12 @@ QString ChangeShown(const RunRecord::SettingsChange& change, const RunRecord& re
                  .arg(PlotStyle::Text(to.Particle->PictureName), PlotStyle::Text(from.Particle->PictureName));
   }
   if (from.Voltage != to.Voltage) {
-    parts << QStringLiteral("%1 → %2").arg(SettingShown(Sliders::Voltage, from.Voltage),
-                                           SettingShown(Sliders::Voltage, to.Voltage));
+    parts << QStringLiteral("%1 → %2").arg(PlotStyle::SettingText(Sliders::Voltage, from.Voltage),
+                                           PlotStyle::SettingText(Sliders::Voltage, to.Voltage));
   }
   if (from.Field != to.Field) {
-    parts << QStringLiteral("%1 → %2").arg(SettingShown(Sliders::Field, from.Field),
-                                           SettingShown(Sliders::Field, to.Field));
+    parts << QStringLiteral("%1 → %2").arg(PlotStyle::SettingText(Sliders::Field, from.Field),
+                                           PlotStyle::SettingText(Sliders::Field, to.Field));
   }
   if (from.Mode != to.Mode) {
     parts << QStringLiteral("%1 → %2").arg(PlotStyle::Text(FrequencyModes::Of(from.Mode).PictureName),
@@ -182,24 +178,21 @@ AnalysisWindow::AnalysisWindow(const RunAnalysis& analysis)
     connect(action, &QAction::triggered, this, handler);
     addAction(action);
   }
-  auto* zoomIn = new QAction(this);
-  zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal),
-                        QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)});
-  connect(zoomIn, &QAction::triggered, this,
-          [this] { ZoomTo(ZoomSteps::Larger(static_cast<int>(std::lround(Zoom * 100)))); });
-  auto* zoomOut = new QAction(this);
-  zoomOut->setShortcuts(
-      {QKeySequence::ZoomOut, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)});
-  connect(zoomOut, &QAction::triggered, this,
-          [this] { ZoomTo(ZoomSteps::Smaller(static_cast<int>(std::lround(Zoom * 100)))); });
-  auto* designed = new QAction(this);
-  designed->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::Key_0), QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)});
-  connect(designed, &QAction::triggered, this, [this] { ZoomTo(ZoomSteps::Designed); });
+  const std::pair<QList<QKeySequence>, int (*)(int)> zooms[] = {
+      {ZoomKeys::Larger(), &ZoomSteps::Larger},
+      {ZoomKeys::Smaller(), &ZoomSteps::Smaller},
+      {ZoomKeys::Designed(), [](int) { return ZoomSteps::Designed; }},
+  };
+  for (const auto& [sequences, step] : zooms) {
+    auto* action = new QAction(this);
+    action->setShortcuts(sequences);
+    connect(action, &QAction::triggered, this, [this, step = step] { ZoomTo(step(ZoomPercent)); });
+    addAction(action);
+  }
   auto* closeKey = new QAction(this);
   closeKey->setShortcut(Qt::Key_F2);
   connect(closeKey, &QAction::triggered, this, &QWidget::close);
-  addActions({zoomIn, zoomOut, designed, closeKey});
+  addAction(closeKey);
 
   Tick = new QTimer(this);
   Tick->setSingleShot(true);
@@ -278,18 +271,19 @@ QString AnalysisWindow::StatusOf(const RunRecord* record) {
 }
 
 void AnalysisWindow::ZoomTo(int percent) {
-  Zoom = percent / 100.0;
+  ZoomPercent = percent;
+  const double factor = ZoomFactor();
   QFont font = DesignedFont;
   if (font.pointSizeF() > 0) {
-    font.setPointSizeF(DesignedFont.pointSizeF() * Zoom);
+    font.setPointSizeF(DesignedFont.pointSizeF() * factor);
   } else {
-    font.setPixelSize(static_cast<int>(std::lround(DesignedFont.pixelSize() * Zoom)));
+    font.setPixelSize(static_cast<int>(std::lround(DesignedFont.pixelSize() * factor)));
   }
   setFont(font);
   QFont bold = font;
   bold.setBold(true);
   Heading->setFont(bold);
-  Charts->SetZoom(Zoom);
+  Charts->SetZoom(factor);
 }
 
 bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "window/zoom_steps.h"
+
 class QAction;
 class QLabel;
 class QPushButton;
@@ -51,7 +53,7 @@ class AnalysisWindow final : public QWidget {
   // not. By the rules of the runner's pictures (picture_file.h).
   std::optional<QString> SaveTo(const QString& path, int filter);
 
-  double ZoomFactor() const { return Zoom; }
+  double ZoomFactor() const { return ZoomPercent / 100.0; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -81,6 +83,6 @@ class AnalysisWindow final : public QWidget {
   QPushButton* CloseButton;
   QTimer* Tick;
   QString LastSaveFolder;
-  double Zoom = 1;
+  int ZoomPercent = ZoomSteps::Designed;
   QFont DesignedFont;
 };

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "simulation/scaled_text.h"
+
 namespace {
 
 // A readout's text with '.' for its decimal separator, as CSV has it.
@@ -15,13 +17,6 @@ std::string WithDecimalPoint(const std::string& text, const std::string& separat
     from = at + separator.size();
   }
   return shown.append(text, from);
-}
-
-std::string FieldText(std::int32_t hundredths) {
-  std::string digits = std::to_string(hundredths / 100) + ".";
-  const std::int32_t rest = hundredths % 100;
-  if (rest < 10) digits += '0';
-  return digits + std::to_string(rest);
 }
 
 }  // namespace
@@ -91,7 +86,7 @@ std::string ChangedSettingsText(const WindowRunSettings& from, const WindowRunSe
   };
   add("particle", std::string(from.Particle->RunnerName), std::string(to.Particle->RunnerName));
   add("voltage_kv", std::to_string(from.Voltage), std::to_string(to.Voltage));
-  add("field_t", FieldText(from.Field), FieldText(to.Field));
+  add("field_t", ScaledText(from.Field, Sliders::Field.Decimals), ScaledText(to.Field, Sliders::Field.Decimals));
   add("mode", std::string(FrequencyModes::Of(from.Mode).RunnerName),
       std::string(FrequencyModes::Of(to.Mode).RunnerName));
   return text;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options/decimal_text.h"
 
+#include <string>
+
 namespace {
 
 // Every value of the command line is far below this many digits.
@@ -29,25 +31,4 @@ std::optional<std::int64_t> ReadScaledWhole(std::string_view text, int decimals,
   if (negative) value = -value;
   if (value < low || value > high) return std::nullopt;
   return value;
-}
-
-std::string ScaledText(std::int64_t value, int decimals, std::string_view separator) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
-  std::string text = value < 0 ? "-" : "";
-  text += digits.substr(0, digits.size() - decimals);
-  if (decimals > 0) {
-    text += separator;
-    text += digits.substr(digits.size() - decimals);
-  }
-  return text;
-}
-
-std::string ShortScaledText(std::int64_t value, int decimals) {
-  std::string text = ScaledText(value, decimals);
-  if (decimals > 0) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.ends_with('.')) text.pop_back();
-  }
-  return text;
 }

@@ -11,6 +11,7 @@
 #include "cli/options/decimal_text.h"
 #include "cli/output/program_name.h"
 #include "simulation/frequency_modes.h"
+#include "simulation/scaled_text.h"
 #include "translations/program_language.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <string_view>
 
-#include "cli/options/decimal_text.h"
 #include "pictures/table_text.h"
 #include "simulation/frequency_modes.h"
 #include "simulation/physical_constants.h"
 #include "simulation/readout_format.h"
+#include "simulation/scaled_text.h"
 #include "simulation/settings_table.h"
 
 namespace {
