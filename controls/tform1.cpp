@@ -30,8 +30,9 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 // Every control event goes to the handler named after the control, except
-// that "Konstanten" (Button11) fires Button9Click. A radio button's handler
-// runs when it becomes checked, a slider's on every change of position.
+// that "Konstanten" (Button11) fires Button9Click and every mode button fires
+// ModeButtonClick with its machine. A radio button's handler runs when it
+// becomes checked, a slider's on every change of position.
 void TForm1::ConnectHandlers() {
   using Handler = void (TForm1::*)();
 
@@ -43,15 +44,19 @@ void TForm1::ConnectHandlers() {
   };
   for (const auto& [button, handler] : buttons) connect(button, &QPushButton::clicked, this, handler);
 
-  const std::pair<QRadioButton*, Handler> radioButtons[] = {
-      {RadioButton1, &TForm1::RadioButton1Click}, {RadioButton2, &TForm1::RadioButton2Click},
-      {RadioButton3, &TForm1::RadioButton3Click}, {RadioButton4, &TForm1::RadioButton4Click},
-      {RadioButton5, &TForm1::RadioButton5Click}, {RadioButton6, &TForm1::RadioButton6Click},
-      {RadioButton7, &TForm1::RadioButton7Click},
+  const std::pair<QRadioButton*, Handler> particleButtons[] = {
+      {RadioButton1, &TForm1::RadioButton1Click},
+      {RadioButton2, &TForm1::RadioButton2Click},
+      {RadioButton3, &TForm1::RadioButton3Click},
   };
-  for (const auto& [button, handler] : radioButtons) {
+  for (const auto& [button, handler] : particleButtons) {
     connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
       if (checked) (this->*handler)();
+    });
+  }
+  for (const ModeButton& button : ModeButtons()) {
+    connect(button.Button, &QRadioButton::toggled, this, [this, mode = button.Mode](bool checked) {
+      if (checked) ModeButtonClick(mode);
     });
   }
 

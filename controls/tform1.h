@@ -88,10 +88,8 @@ class TForm1 final : public FormComposition {
   void RadioButton1Click();
   void RadioButton2Click();
   void RadioButton3Click();
-  void RadioButton4Click();
-  void RadioButton5Click();
-  void RadioButton6Click();
-  void RadioButton7Click();
+  // The handler of every mode button, told the machine its button stands for.
+  void ModeButtonClick(FrequencyMode mode);
   void ScrollBar1Change();
   void ScrollBar2Change();
   void ScrollBar3Change();

@@ -199,31 +199,10 @@ void TForm1::RadioButton3Click() { SelectParticle(Species::Deuteron); }
 
 void TForm1::RadioButton2Click() { SelectParticle(Species::Alpha); }
 
-// The mode itself is the checked state of RadioButton5, RadioButton6 and
-// RadioButton7, which the run reads on every step; switching it clears the
-// simulation, ending a run.
-void TForm1::RadioButton4Click() {
-  ShowModeWord(FrequencyMode::Constant);
-  ReadFieldSlider();
-  ShowRestMassFrequency(ReadoutDecimals::RestMassFrequency);
-  Runs.SettingsNow(CurrentRunSettings());
-  Button12Click();
-}
-
-void TForm1::RadioButton5Click() {
-  ShowModeWord(FrequencyMode::Synchronous);
-  Runs.SettingsNow(CurrentRunSettings());
-  Button12Click();
-}
-
-void TForm1::RadioButton6Click() {
-  ShowModeWord(FrequencyMode::Isochronous);
-  Runs.SettingsNow(CurrentRunSettings());
-  Button12Click();
-}
-
-void TForm1::RadioButton7Click() {
-  ShowModeWord(FrequencyMode::Modulated);
+// The mode itself is the checked mode button, which the run reads on every
+// step; switching it clears the simulation, ending a run.
+void TForm1::ModeButtonClick(FrequencyMode mode) {
+  ShowModeWord(mode);
   Runs.SettingsNow(CurrentRunSettings());
   Button12Click();
 }

@@ -473,12 +473,13 @@ void FormComposition::CreateInformationPage() {
 // Tab walks the settings from top to bottom and then reaches the two hidden
 // "Null" buttons; the readouts are no Tab stops.
 void FormComposition::SetSettingsTabOrder() {
-  setTabOrder(ScrollBar2, ScrollBar3);
-  setTabOrder(ScrollBar3, RadioButton4);
-  setTabOrder(RadioButton4, RadioButton5);
-  setTabOrder(RadioButton5, RadioButton6);
-  setTabOrder(RadioButton6, RadioButton7);
-  setTabOrder(RadioButton7, Button1);
+  QWidget* previous = ScrollBar3;
+  setTabOrder(ScrollBar2, previous);
+  for (const ModeButton& button : ModeButtons()) {
+    setTabOrder(previous, button.Button);
+    previous = button.Button;
+  }
+  setTabOrder(previous, Button1);
   setTabOrder(Button1, Button3);
 }
 
