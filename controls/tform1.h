@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "simulation/frequency_modes.h"
+#include "simulation/run_settings.h"
 #include "simulation/settings_table.h"
 #include "window/analysis_window.h"
 #include "window/form_composition.h"
 #include "window/form_window_operations.h"
 #include "window/layout_picture.h"
 #include "window/run_analysis.h"
+#include "window/run_session_stack.h"
 #include "window/zoom_steps.h"
 
 class QAction;
@@ -126,11 +128,16 @@ class TForm1 final : public FormComposition {
   // Whether START or a "Null" button may start a run: not once the window
   // has been closed, nor with MostOpenRuns runs open.
   bool MayStartRun() const;
-  // A run on the shared state, counted while it is open and followed by
-  // the analysis.
+  // A run on the shared state, on the stack of open runs while it is open
+  // and followed by the analysis.
   void StartRun();
-  // The settings a run would go by now, for the analysis.
-  WindowRunSettings CurrentRunSettings() const;
+  // The settings a run would go by now: the controls' and the analysis's
+  // start phase.
+  RunSettings CurrentRunSettings() const;
+  // The settings changed: the open runs take them from their next step and
+  // the analysis notes the change; while a slider is `dragged`, the drag is
+  // one change.
+  void SettingsChanged(bool dragged = false);
   // Steps that several handlers share.
   void ReadFieldSlider();
   void ShowRestMassFrequency(int decimals);
@@ -154,7 +161,8 @@ class TForm1 final : public FormComposition {
   // The particle the handlers last gave the simulation, as runs note it.
   const ParticleSpecies* SelectedParticle = &Species::Proton;
   QList<QAction*> ClassroomKeys;
-  int OpenRuns = 0;
+  // The sessions of the open runs, the innermost last.
+  RunSessionStack Sessions;
   // Set once a close has been accepted, until the window is shown again
   // (which the program never does). A click queued behind the close (a busy
   // machine delivers both at once) must not start a run in the closed

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <cstddef>
 
 #include "assets/palette.h"
 #include "controls/readout_strings.h"
@@ -60,11 +61,22 @@ void TForm1::SelectParticle(const ParticleSpecies& species) {
   SelectSpecies(Simulation, species);
   ReadFieldSlider();
   ShowRestMassFrequency(ReadoutDecimals::RestMassFrequency);
-  Runs.SettingsNow(CurrentRunSettings());
+  SettingsChanged();
 }
 
-WindowRunSettings TForm1::CurrentRunSettings() const {
-  return {SelectedParticle, ScrollBar2->value(), ScrollBar3->value(), WindowLayer.CheckedFrequencyMode()};
+RunSettings TForm1::CurrentRunSettings() const {
+  RunSettings settings;
+  settings.Particle = SelectedParticle;
+  settings.Positions = {ScrollBar1->value(), ScrollBar2->value(), ScrollBar3->value()};
+  settings.Mode = WindowLayer.CheckedFrequencyMode();
+  settings.StartPhase = AnalysisView->StartPhase();
+  return settings;
+}
+
+void TForm1::SettingsChanged(bool dragged) {
+  const RunSettings now = CurrentRunSettings();
+  Sessions.Change(now);
+  Runs.SettingsNow(now, dragged);
 }
 
 void TForm1::FormCreate() {
@@ -107,16 +119,14 @@ void TForm1::Button6Click() {
   StartRun();
 }
 
-bool TForm1::MayStartRun() const { return !Closed && OpenRuns < MostOpenRuns; }
+bool TForm1::MayStartRun() const { return !Closed && Sessions.Count() < static_cast<std::size_t>(MostOpenRuns); }
 
 void TForm1::StartRun() {
-  ++OpenRuns;
-  const std::optional<std::int32_t> startPhase = AnalysisView->StartPhase();
-  RunRecord& record = Runs.Begin(CurrentRunSettings(), startPhase, WindowLayer.DecimalSeparator());
+  const RunSettings settings = CurrentRunSettings();
+  RunRecord& record = Runs.Begin(settings, WindowLayer.DecimalSeparator());
   const RunResult result =
-      RunSimulation(Simulation, WindowLayer, {.Observer = &record, .StartPhase = StartPhaseOf(startPhase)});
+      RunSimulation(Simulation, WindowLayer, settings, {.Observer = &record, .Sessions = &Sessions});
   Runs.End(record, result, Edit5->text().toStdString());
-  --OpenRuns;
 }
 
 // Pause: the run goes on to its next drawing step and waits there.
@@ -199,22 +209,25 @@ void TForm1::RadioButton3Click() { SelectParticle(Species::Deuteron); }
 
 void TForm1::RadioButton2Click() { SelectParticle(Species::Alpha); }
 
-// The mode itself is the checked mode button, which the run reads on every
-// step; switching it clears the simulation, ending a run.
+// The mode is the checked mode button; a run in progress takes it from its
+// next step, and switching it clears the simulation, ending a run.
 void TForm1::ModeButtonClick(FrequencyMode mode) {
   ShowModeWord(mode);
-  Runs.SettingsNow(CurrentRunSettings());
+  SettingsChanged();
   Button12Click();
 }
 
 // The sliders change the shared parameters at once; a run in progress uses
 // them from its next step.
-void TForm1::ScrollBar1Change() { Simulation.Parameters.DelayCount = Sliders::DelayCount(ScrollBar1->value()); }
+void TForm1::ScrollBar1Change() {
+  Simulation.Parameters.DelayCount = Sliders::DelayCount(ScrollBar1->value());
+  SettingsChanged();
+}
 
 void TForm1::ScrollBar2Change() {
   Simulation.Parameters.VoltageAmplitude = Sliders::VoltageAmplitude(ScrollBar2->value());
   Edit2->setText(QString::number(ScrollBar2->value()));
-  Runs.SettingsNow(CurrentRunSettings(), ScrollBar2->isSliderDown());
+  SettingsChanged(ScrollBar2->isSliderDown());
 }
 
 void TForm1::ScrollBar3Change() {
@@ -222,7 +235,7 @@ void TForm1::ScrollBar3Change() {
   Edit3->setText(GeneralReadout(Simulation.Parameters.MagneticField));
   ShowRestMassFrequency(ReadoutDecimals::Frequency);
   WindowLayer.ShowBackgroundPicture(Simulation.Parameters.MagneticField != 0);
-  Runs.SettingsNow(CurrentRunSettings(), ScrollBar3->isSliderDown());
+  SettingsChanged(ScrollBar3->isSliderDown());
 }
 
 // The two hidden "Null" buttons set their slider to zero, which runs the

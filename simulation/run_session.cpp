@@ -53,13 +53,10 @@ RunSession::RunSession(const RunSettings& settings, RunFrontEnd frontEnd)
 }
 
 RunSession::RunSession(ProgramState& shared, const RunSettings& settings, RunFrontEnd frontEnd)
-    : RunSession(shared, settings, std::move(frontEnd), StartPhaseOf(settings.StartPhase)) {}
-
-RunSession::RunSession(ProgramState& shared, const RunSettings& settings, RunFrontEnd frontEnd, long double startPhase)
     : State(shared),
       Current(settings),
       FrontEnd(std::move(frontEnd)),
-      StartPhase(startPhase),
+      StartPhase(StartPhaseOf(settings.StartPhase)),
       StepLimit(StepLimitOf(settings)) {}
 
 void RunSession::Change(const RunSettings& now) {

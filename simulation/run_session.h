@@ -174,9 +174,6 @@ class RunSession {
   // one) may work on too, as the window's runs do: the particle is the one
   // the state holds; the state must outlive the session.
   RunSession(ProgramState& shared, const RunSettings& settings, RunFrontEnd frontEnd);
-  // A run on `shared` whose gap voltage starts at `startPhase` rad, not
-  // rounded through hundredths of a degree.
-  RunSession(ProgramState& shared, const RunSettings& settings, RunFrontEnd frontEnd, long double startPhase);
 
   RunSession(const RunSession&) = delete;
   RunSession& operator=(const RunSession&) = delete;

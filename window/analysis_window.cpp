@@ -93,11 +93,11 @@ PictureFormat FormatOf(SavedAs what) {
 
 // The settings as the runner's picture titles name them; the analysis
 // names the start phase itself, the design's too.
-RunSettings SettingsOf(const WindowRunSettings& settings) {
+RunSettings SettingsOf(const RunSettings& settings) {
   RunSettings run;
   run.Particle = settings.Particle;
-  run.Positions.Voltage = settings.Voltage;
-  run.Positions.Field = settings.Field;
+  run.Positions.Voltage = settings.Positions.Voltage;
+  run.Positions.Field = settings.Positions.Field;
   run.Mode = settings.Mode;
   return run;
 }
@@ -109,18 +109,18 @@ QString ChangeShown(const RunRecord::SettingsChange& change, const RunRecord& re
     return PlotStyle::WithDecimalSign(QString::fromStdString(text), separator);
   };
   QStringList parts;
-  const WindowRunSettings &from = change.From, &to = change.To;
+  const RunSettings &from = change.From, &to = change.To;
   if (from.Particle != to.Particle) {
     parts << AnalysisWindow::tr("%1 statt %2")
                  .arg(PlotStyle::Text(to.Particle->PictureName), PlotStyle::Text(from.Particle->PictureName));
   }
-  if (from.Voltage != to.Voltage) {
-    parts << QStringLiteral("%1 → %2").arg(PlotStyle::SettingText(Sliders::Voltage, from.Voltage),
-                                           PlotStyle::SettingText(Sliders::Voltage, to.Voltage));
+  if (from.Positions.Voltage != to.Positions.Voltage) {
+    parts << QStringLiteral("%1 → %2").arg(PlotStyle::SettingText(Sliders::Voltage, from.Positions.Voltage),
+                                           PlotStyle::SettingText(Sliders::Voltage, to.Positions.Voltage));
   }
-  if (from.Field != to.Field) {
-    parts << QStringLiteral("%1 → %2").arg(PlotStyle::SettingText(Sliders::Field, from.Field),
-                                           PlotStyle::SettingText(Sliders::Field, to.Field));
+  if (from.Positions.Field != to.Positions.Field) {
+    parts << QStringLiteral("%1 → %2").arg(PlotStyle::SettingText(Sliders::Field, from.Positions.Field),
+                                           PlotStyle::SettingText(Sliders::Field, to.Positions.Field));
   }
   if (from.Mode != to.Mode) {
     parts << QStringLiteral("%1 → %2").arg(PlotStyle::Text(FrequencyModes::Of(from.Mode).PictureName),

@@ -6,9 +6,8 @@
 
 RunAnalysis::RunAnalysis(std::function<void()> changed) : Changed(std::move(changed)) {}
 
-RunRecord& RunAnalysis::Begin(const WindowRunSettings& settings, std::optional<std::int32_t> startPhase,
-                              std::string decimalSeparator) {
-  auto record = std::make_shared<RunRecord>(settings, startPhase, std::move(decimalSeparator),
+RunRecord& RunAnalysis::Begin(const RunSettings& settings, std::string decimalSeparator) {
+  auto record = std::make_shared<RunRecord>(settings, std::move(decimalSeparator),
                                             [this](const RunRecord& reporting) { GapExitOf(reporting); });
   RunRecord* raw = record.get();
   Open.push_back({record, false});
@@ -33,7 +32,7 @@ void RunAnalysis::End(RunRecord& record, const RunResult& result, std::string to
   if (ShownRecord.get() == &record) Changed();
 }
 
-void RunAnalysis::SettingsNow(const WindowRunSettings& now, bool dragged) {
+void RunAnalysis::SettingsNow(const RunSettings& now, bool dragged) {
   for (OpenRun& run : Open) run.Record->SettingsNow(now, dragged);
   if (!Open.empty()) Changed();
 }

@@ -23,16 +23,14 @@ class RunAnalysis {
   // exit, a change of settings, an end.
   explicit RunAnalysis(std::function<void()> changed);
 
-  // A run starts with `settings` and `startPhase` (hundredths of a degree,
-  // none for the design's): its record, whose observer the run reports to,
-  // is shown from now on.
-  RunRecord& Begin(const WindowRunSettings& settings, std::optional<std::int32_t> startPhase,
-                   std::string decimalSeparator);
+  // A run starts with `settings`: its record, whose observer the run
+  // reports to, is shown from now on.
+  RunRecord& Begin(const RunSettings& settings, std::string decimalSeparator);
   // The run of `record` has ended.
   void End(RunRecord& record, const RunResult& result, std::string totalTime);
   // The settings are now `now`, for every run that is open; while a slider
   // is `dragged`, the drag is one change.
-  void SettingsNow(const WindowRunSettings& now, bool dragged = false);
+  void SettingsNow(const RunSettings& now, bool dragged = false);
   void DragEnded();
   // Nothing is shown until the next run starts; the open runs, which are
   // ending, are no longer shown.

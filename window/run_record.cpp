@@ -21,18 +21,22 @@ std::string WithDecimalPoint(const std::string& text, const std::string& separat
 
 }  // namespace
 
-RunRecord::RunRecord(const WindowRunSettings& settings, std::optional<std::int32_t> startPhase,
-                     std::string decimalSeparator, std::function<void(const RunRecord&)> reported)
+bool ShownDifferently(const RunSettings& from, const RunSettings& to) {
+  return from.Particle != to.Particle || from.Positions.Voltage != to.Positions.Voltage ||
+         from.Positions.Field != to.Positions.Field || from.Mode != to.Mode;
+}
+
+RunRecord::RunRecord(const RunSettings& settings, std::string decimalSeparator,
+                     std::function<void(const RunRecord&)> reported)
     : Start(settings),
       Now(settings),
-      Phase(startPhase),
       Separator(std::move(decimalSeparator)),
       Readouts(
           Separator, [this](const GapExitReadouts& row) { Exits.push_back(WorksheetTable::Cells(row)); }, &Values),
       Reported(std::move(reported)) {
   Values.Mode = settings.Mode;
-  Values.Bucket =
-      BucketOf(*settings.Particle, settings.Voltage, settings.Voltage, Sliders::SynchronousPhase.StartPosition);
+  Values.Bucket = BucketOf(*settings.Particle, settings.Positions.Voltage, settings.Positions.Voltage,
+                           Sliders::SynchronousPhase.StartPosition);
 }
 
 void RunRecord::OnGapExit(const GapExit& exit) {
@@ -49,8 +53,8 @@ void RunRecord::KeepNewest() {
   FirstKept += gone;
 }
 
-void RunRecord::SettingsNow(const WindowRunSettings& now, bool dragged) {
-  if (now == Now || Finish) return;
+void RunRecord::SettingsNow(const RunSettings& now, bool dragged) {
+  if (!ShownDifferently(Now, now) || Finish) return;
   const std::string transits = Exits.empty() ? std::string() : Exits.back()[1];
   if (dragged && Dragging && !Changed.empty()) {
     SettingsChange& drag = Changed.back();
@@ -58,14 +62,15 @@ void RunRecord::SettingsNow(const WindowRunSettings& now, bool dragged) {
     drag.UntilRow = AllRows();
     drag.UntilTransits = transits;
     // A drag back to where it began changed nothing.
-    if (drag.To == drag.From) Changed.pop_back();
+    if (!ShownDifferently(drag.From, drag.To)) Changed.pop_back();
   } else {
     Changed.push_back({AllRows(), transits, Now, now, AllRows(), transits});
   }
   Dragging = dragged;
   Now = now;
   // The sweep stays as the start made it; the bucket is the voltage's now.
-  Values.Bucket = BucketOf(*now.Particle, Start.Voltage, now.Voltage, Sliders::SynchronousPhase.StartPosition);
+  Values.Bucket =
+      BucketOf(*now.Particle, Start.Positions.Voltage, now.Positions.Voltage, Sliders::SynchronousPhase.StartPosition);
 }
 
 void RunRecord::End(const RunResult& result, std::string totalTime) {
@@ -111,7 +116,7 @@ std::string RunRecord::Csv() const {
   return text;
 }
 
-std::string ChangedSettingsText(const WindowRunSettings& from, const WindowRunSettings& to) {
+std::string ChangedSettingsText(const RunSettings& from, const RunSettings& to) {
   std::string text;
   auto add = [&text](std::string_view name, const std::string& before, const std::string& after) {
     if (before == after) return;
@@ -119,8 +124,9 @@ std::string ChangedSettingsText(const WindowRunSettings& from, const WindowRunSe
     text += std::string(name) + " " + before + " -> " + after;
   };
   add("particle", std::string(from.Particle->RunnerName), std::string(to.Particle->RunnerName));
-  add("voltage_kv", std::to_string(from.Voltage), std::to_string(to.Voltage));
-  add("field_t", ScaledText(from.Field, Sliders::Field.Decimals), ScaledText(to.Field, Sliders::Field.Decimals));
+  add("voltage_kv", std::to_string(from.Positions.Voltage), std::to_string(to.Positions.Voltage));
+  add("field_t", ScaledText(from.Positions.Field, Sliders::Field.Decimals),
+      ScaledText(to.Positions.Field, Sliders::Field.Decimals));
   add("mode", std::string(FrequencyModes::Of(from.Mode).RunnerName),
       std::string(FrequencyModes::Of(to.Mode).RunnerName));
   return text;

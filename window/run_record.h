@@ -15,19 +15,15 @@
 #include "simulation/run_report.h"
 #include "simulation/run_settings.h"
 
-// The settings a run of the window goes by at one moment: the particle, the
-// voltage and field sliders and the checked mode. The pace slider changes
-// only how fast a run goes, never what it shows, and is left out.
-struct WindowRunSettings {
-  const ParticleSpecies* Particle = &Species::Proton;
-  std::int32_t Voltage = Sliders::Voltage.StartPosition;
-  std::int32_t Field = Sliders::Field.StartPosition;
-  FrequencyMode Mode = FrequencyMode::Constant;
-  friend bool operator==(const WindowRunSettings&, const WindowRunSettings&) = default;
-};
+// Whether a run of the window goes by other settings after a change from
+// `from` to `to`: another particle, voltage, field or mode. The pace slider
+// changes only how fast a run goes, never what it shows, and the rest stays
+// as the run started.
+bool ShownDifferently(const RunSettings& from, const RunSettings& to);
 
 // One run of the window as the analysis keeps it: the settings it started
-// with, its newest gap exits as the run reported them (the runner's row, with
+// with (its start phase in hundredths of a degree, the runner's --phase;
+// none for the design's), its newest gap exits as the run reported them (the runner's row, with
 // the readouts' decimal separator, and the values the charts draw), every
 // change of its settings while it ran, and how it ended. It is the run's
 // observer.
@@ -47,7 +43,7 @@ class RunRecord final : public RunObserver {
   struct SettingsChange {
     std::size_t AfterRow = 0;
     std::string AfterTransits;
-    WindowRunSettings From, To;
+    RunSettings From, To;
     std::size_t UntilRow = 0;
     std::string UntilTransits;
   };
@@ -60,10 +56,8 @@ class RunRecord final : public RunObserver {
     std::string TotalTime;
   };
 
-  // `reported` is told after every gap exit the record has taken. A start
-  // phase in hundredths of a degree is the runner's --phase; none is the
-  // design's.
-  RunRecord(const WindowRunSettings& settings, std::optional<std::int32_t> startPhase, std::string decimalSeparator,
+  // `reported` is told after every gap exit the record has taken.
+  RunRecord(const RunSettings& settings, std::string decimalSeparator,
             std::function<void(const RunRecord&)> reported = {});
   // The run's observer keeps a pointer back to its record.
   RunRecord(const RunRecord&) = delete;
@@ -73,13 +67,13 @@ class RunRecord final : public RunObserver {
 
   // The settings are now `now`; a change from the last is noted, while a
   // slider is `dragged` as part of the drag's change.
-  void SettingsNow(const WindowRunSettings& now, bool dragged = false);
+  void SettingsNow(const RunSettings& now, bool dragged = false);
   // The slider dragged was let go: a change after it is another.
   void DragEnded() { Dragging = false; }
   void End(const RunResult& result, std::string totalTime);
 
-  const WindowRunSettings& StartSettings() const { return Start; }
-  const std::optional<std::int32_t>& StartPhase() const { return Phase; }
+  const RunSettings& StartSettings() const { return Start; }
+  const std::optional<std::int32_t>& StartPhase() const { return Start.StartPhase; }
   // The gap exits kept, and how many of the run's before them are not.
   const std::vector<Row>& Rows() const { return Exits; }
   std::size_t FirstKeptRow() const { return FirstKept; }
@@ -100,8 +94,7 @@ class RunRecord final : public RunObserver {
  private:
   void KeepNewest();
 
-  WindowRunSettings Start, Now;
-  std::optional<std::int32_t> Phase;
+  RunSettings Start, Now;
   std::string Separator;
   std::vector<Row> Exits;
   std::size_t FirstKept = 0;
@@ -115,4 +108,4 @@ class RunRecord final : public RunObserver {
 
 // The settings that differ between `from` and `to` as the runner names
 // them: "voltage_kv 800 -> 1200; mode constant -> synchronous".
-std::string ChangedSettingsText(const WindowRunSettings& from, const WindowRunSettings& to);
+std::string ChangedSettingsText(const RunSettings& from, const RunSettings& to);

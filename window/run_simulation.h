@@ -8,34 +8,41 @@
 // the pending handlers (PumpMessages), which may change any shared value or
 // start another run on the same state, and, at a drawing step, waits while
 // the run is paused. A layer whose ShowsViews is false is told nothing of
-// the views and the polarity signs, and nothing is computed for them.
+// the views and the polarity signs, and nothing is computed for them. The
+// handlers reach a running session through a stack of the open sessions,
+// which tells each of them a change of the settings (RunSession::Change).
 
 #include <cstdint>
 #include <string_view>
 
-#include "simulation/physical_constants.h"
 #include "simulation/program_state.h"
 #include "simulation/run_report.h"
 #include "simulation/run_session.h"
 #include "simulation/run_settings.h"
+#include "window/run_session_stack.h"
 #include "window/window_operations.h"
 
-// What a run on a window layer is told beyond the window's controls.
-struct RunOptions {
+// What a run on a window layer is attached to beside its settings.
+struct RunHooks {
+  // Told every gap exit.
   RunObserver* Observer = nullptr;
-  // When positive, the run ends after this many steps as a stop request
-  // would: that iteration finishes and the total time is not shown.
-  std::int64_t StepLimit = 0;
+  // Where the run's session lies while it runs, for the handlers to change.
+  RunSessionStack* Sessions = nullptr;
   // Whether the run paces itself with the pace slider's busy work.
   bool Paced = true;
-  // The phase of the gap voltage when the run starts, rad: the design's
-  // -0.2, which the window's runs keep.
-  long double StartPhase = Physics::DesignStartPhase;
-  // The modulated machine's synchronous phase, in hundredths of a degree,
-  // and the time of its sweep when the ion starts, s.
-  std::int32_t SynchronousPhase = Sliders::SynchronousPhase.StartPosition;
-  long double StartTime = 0;
 };
+
+// The settings a window layer's controls give a run: the three sliders and
+// the checked mode, bounded by `stepLimit` steps when it is positive; the
+// start phase the design's. The particle is the one the shared state holds.
+inline RunSettings ShownSettings(const WindowOperations& window, std::int64_t stepLimit = 0) {
+  RunSettings settings;
+  settings.Positions = {window.SliderPosition(SliderName::ScrollBar1), window.SliderPosition(SliderName::ScrollBar2),
+                        window.SliderPosition(SliderName::ScrollBar3)};
+  settings.Mode = window.CheckedFrequencyMode();
+  settings.MaxSteps = stepLimit;
+  return settings;
+}
 
 // The session's events on a window layer's operations.
 template <class Window>
@@ -72,34 +79,28 @@ class WindowSink {
   RunObserver* Observer;
 };
 
-// One run on `window` and `state`: reads the sliders and the checked mode,
-// starts the ion at rest at the source and steps until it leaves the
-// chamber, `state.StopRequested` is seen at the loop test or the step limit
-// is reached. Handlers run from inside `window.PumpMessages()`, before every
-// step and twice at every drawing step, and may start another run on the
-// same `state`; the mode is read from the window after every step's pump.
+// One run on `window` and `state` with `settings`: starts the ion at rest at
+// the source and steps until it leaves the chamber, `state.StopRequested` is
+// seen at the loop test or the step limit is reached. Handlers run from
+// inside `window.PumpMessages()`, before every step and twice at every
+// drawing step, and may change the run's settings or start another run on
+// the same `state`. A paused run sleeps in the window's event loop until a
+// handler clears `state.Paused`.
 template <class Window>
-RunResult RunLoop(ProgramState& state, Window& window, const RunOptions& options) {
+RunResult RunLoop(ProgramState& state, Window& window, const RunSettings& settings, const RunHooks& hooks = {}) {
   RunFrontEnd frontEnd{.DecimalSeparator = window.DecimalSeparator(),
                        .Draws = Window::ShowsViews,
-                       .Paced = options.Paced,
+                       .Paced = hooks.Paced,
                        .StopsAtDrawingSteps = true};
-  RunSettings settings;
-  settings.Positions = {window.SliderPosition(SliderName::ScrollBar1), window.SliderPosition(SliderName::ScrollBar2),
-                        window.SliderPosition(SliderName::ScrollBar3)};
-  settings.Mode = window.CheckedFrequencyMode();
-  settings.MaxSteps = options.StepLimit;
-  settings.SynchronousPhase = options.SynchronousPhase;
-  settings.StartTime = options.StartTime;
-  RunSession session(state, settings, std::move(frontEnd), options.StartPhase);
-  WindowSink<Window> sink(window, options.Observer);
+  RunSession session(state, settings, std::move(frontEnd));
+  const RunSessionStack::Entry open(hooks.Sessions, session);
+  WindowSink<Window> sink(window, hooks.Observer);
   // Before a step, its handlers and then that one step; at a drawing step,
   // the wait and its drawing, up to the next step.
   SessionPoint at = session.AdvanceInto(0, sink);
   while (at != SessionPoint::End) {
     window.PumpMessages();
     if (at == SessionPoint::Step) {
-      state.Parameters.Mode = window.CheckedFrequencyMode();
       at = session.AdvanceInto(1, sink);
     } else {
       while (state.Paused) window.WaitForMessages();
@@ -110,6 +111,12 @@ RunResult RunLoop(ProgramState& state, Window& window, const RunOptions& options
   return session.Result();
 }
 
-inline RunResult RunSimulation(ProgramState& state, WindowOperations& window, const RunOptions& options = {}) {
-  return RunLoop(state, window, options);
+inline RunResult RunSimulation(ProgramState& state, WindowOperations& window, const RunSettings& settings,
+                               const RunHooks& hooks = {}) {
+  return RunLoop(state, window, settings, hooks);
+}
+
+// A run on what the window layer's controls show.
+inline RunResult RunSimulation(ProgramState& state, WindowOperations& window) {
+  return RunLoop(state, window, ShownSettings(window));
 }

@@ -89,7 +89,7 @@ struct RecordedRun {
     ProgramState state;
     SelectSpecies(state, Species::Proton);
     StepInputRecorder recorder(state, mode);
-    const RunResult result = RunSimulation(state, recorder, {nullptr, MostSteps});
+    const RunResult result = RunSimulation(state, recorder, ShownSettings(recorder, MostSteps));
     Steps = result.Steps;
     Mass = std::move(recorder.Mass);
     Field = std::move(recorder.Field);

@@ -117,7 +117,7 @@ double RunSteps(FrequencyMode mode, std::int64_t steps) {
   QuietWindow window;
   window.Mode = mode;
   const double start = Now(true);
-  RunSimulation(state, window, {nullptr, steps});
+  RunSimulation(state, window, ShownSettings(window, steps));
   const double elapsed = Now(true) - start;
   benchmark::DoNotOptimize(state.Particle);
   return elapsed;

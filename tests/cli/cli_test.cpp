@@ -139,13 +139,13 @@ TEST(Runner, AcceptsTheSlidersGridInSeveralSpellings) {
 // its voltage at each exit.
 ProgramState ExpectRowsOfTheCore(const std::vector<std::vector<std::string>>& rows, const Settings& settings,
                                  const std::string& separator, std::int64_t steps,
-                                 long double startPhase = Physics::DesignStartPhase) {
+                                 std::optional<std::int32_t> startPhase = std::nullopt) {
   ProgramState state;
   SelectSpecies(state, settings.Species);
   RecordingWindow window(settings, state, separator);
-  RunOptions options = window.Observed(steps);
-  options.StartPhase = startPhase;
-  RunSimulation(state, window, options);
+  RunSettings run = window.Limited(steps);
+  run.StartPhase = startPhase;
+  RunSimulation(state, window, run, window.Observed());
   EXPECT_EQ(rows.size(), window.Rows.size());
   for (std::size_t i = 0; i < std::min(rows.size(), window.Rows.size()); ++i) {
     const GapExitRow& r = window.Rows[i];
@@ -230,12 +230,12 @@ TEST(Runner, PhaseStartsTheVoltageThereAndTheDefaultIsTheDesigns) {
   settings.Mode = FrequencyMode::Synchronous;
   const struct {
     std::vector<std::string> Phase;
-    long double StartPhase;
+    std::optional<std::int32_t> StartPhase;
   } cases[] = {
-      {{}, Physics::DesignStartPhase},
-      {{"--phase", "-11.46"}, Sliders::StartPhaseRadians(-1146)},
-      {{"--phase=90"}, Sliders::StartPhaseRadians(9000)},
-      {{"--phase", "-180"}, Sliders::StartPhaseRadians(-18000)},
+      {{}, std::nullopt},
+      {{"--phase", "-11.46"}, -1146},
+      {{"--phase=90"}, 9000},
+      {{"--phase", "-180"}, -18000},
   };
   std::vector<long double> ends;
   for (const auto& c : cases) {
@@ -623,7 +623,7 @@ TEST(Plot, PhaseLineIsBrokenWhereThePhasePassesTheEdgeOrJumps) {
   ProgramState state;
   SelectSpecies(state, Species::Proton);
   RecordingWindow recorded({}, state);
-  RunSimulation(state, recorded, recorded.Observed());
+  RunSimulation(state, recorded, recorded.Limited(), recorded.Observed());
   constexpr long double DegreesPerRadian = 180 / std::numbers::pi_v<long double>;
   const long double omega = Species::Proton.Charge / Species::Proton.RestMass * 1.5L;
   int passes = 0, turnsBack = 0;

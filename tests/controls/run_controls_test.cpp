@@ -3,6 +3,7 @@
 // Löschen, Info, Zur Simulation, Konstanten, Schließen and Ende, idle and
 // during runs. Actions during a run are scheduled into its message pump.
 
+#include <QAbstractEventDispatcher>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +64,7 @@ class RunControlsTest : public QObject {
   void idleClicks();
   void startResetsAndBlanksBeforeItsRun();
   void pauseWaitsAtTheNextDrawingStep();
+  void aPausedRunSleepsUntilTheNextEvent();
   void clearingAPausedRunDrawsOneSegment();
   void clearingWhileIdle_data();
   void clearingWhileIdle();
@@ -211,6 +213,45 @@ void RunControlsTest::pauseWaitsAtTheNextDrawingStep() {
   QVERIFY(StepsDone(*Shown) > pauses.back().Waiting + StepsApart);
   QVERIFY(Find<QPushButton>(Form(), "Button5")->isHidden());
   QVERIFY(!Shown->Simulation.Paused);
+}
+
+// A paused run waits for the next event in the window's event loop: every
+// pass of event processing while it waits is one that may sleep until
+// something happens, and only the few timers of the window and the test wake
+// it. A run that spun through the events instead would pass thousands of
+// times without sleeping once.
+void RunControlsTest::aPausedRunSleepsUntilTheNextEvent() {
+  constexpr int SettleMs = 20;
+  constexpr int WatchedMs = 200;
+  int passes = 0, sleeps = 0;
+  bool watching = false;
+  std::int64_t pausedAt = -1, stepsAfter = -1;
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  const QMetaObject::Connection awake =
+      connect(dispatcher, &QAbstractEventDispatcher::awake, &Form(), [&] { passes += watching; });
+  const QMetaObject::Connection blocking =
+      connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &Form(), [&] { sleeps += watching; });
+  AtStep(*Shown, 1000, [&] {
+    if (!Click(Form(), "Button7")) return;
+    QTimer::singleShot(SettleMs, &Form(), [&] {
+      pausedAt = StepsDone(*Shown);
+      watching = true;
+      QTimer::singleShot(WatchedMs, &Form(), [&] {
+        watching = false;
+        stepsAfter = StepsDone(*Shown);
+        QVERIFY(Click(Form(), "Button12"));
+      });
+    });
+  });
+  QVERIFY(Click(Form(), "Button6"));
+  disconnect(awake);
+  disconnect(blocking);
+
+  QCOMPARE(pausedAt % 200, 0);
+  QCOMPARE(stepsAfter, pausedAt);
+  QVERIFY2(sleeps > 0, "the paused run never waited for an event");
+  QVERIFY2(passes <= sleeps + 1,
+           qPrintable(QStringLiteral("%1 passes, %2 of them could sleep").arg(passes).arg(sleeps)));
 }
 
 // Löschen releases a paused run: the run draws the one segment it was

@@ -38,7 +38,7 @@ TEST(Allocation, RunAllocatesNothing) {
     CountingObserver observer;
     Allocations = 0;
     Counting = true;
-    RunSimulation(state, window, {observed ? &observer : nullptr, 400000});
+    RunSimulation(state, window, ShownSettings(window, 400000), {.Observer = observed ? &observer : nullptr});
     Counting = false;
     EXPECT_EQ(Allocations.load(), 0);
     EXPECT_GT(window.Characters, 0);  // gap exits were written

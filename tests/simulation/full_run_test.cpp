@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -30,21 +31,17 @@ double Number(const std::string& text) {
 // bounded by a step limit; both must show exactly the same.
 struct ComparedRun {
   explicit ComparedRun(const Settings& settings, std::int64_t stepLimit = 0,
-                       long double startPhase = Physics::DesignStartPhase,
-                       std::int32_t synchronousPhase = RunOptions{}.SynchronousPhase, long double startTime = 0)
+                       std::optional<std::int32_t> startPhase = std::nullopt,
+                       std::int32_t synchronousPhase = RunSettings{}.SynchronousPhase, long double startTime = 0)
       : Window(settings, State), Reference(settings, ReferenceState) {
     SelectSpecies(State, settings.Species);
     SelectSpecies(ReferenceState, settings.Species);
-    RunOptions options = Window.Observed(stepLimit);
-    options.StartPhase = startPhase;
-    options.SynchronousPhase = synchronousPhase;
-    options.StartTime = startTime;
-    Result = RunSimulation(State, Window, options);
-    RunOptions referenceOptions = Reference.Observed(stepLimit);
-    referenceOptions.StartPhase = startPhase;
-    referenceOptions.SynchronousPhase = synchronousPhase;
-    referenceOptions.StartTime = startTime;
-    ReferenceResult = ReferenceRun(ReferenceState, Reference, referenceOptions);
+    RunSettings run = Window.Limited(stepLimit);
+    run.StartPhase = startPhase;
+    run.SynchronousPhase = synchronousPhase;
+    run.StartTime = startTime;
+    Result = RunSimulation(State, Window, run, Window.Observed());
+    ReferenceResult = ReferenceRun(ReferenceState, Reference, run, &Reference);
   }
 
   void ExpectSameAsReference() const {
@@ -321,7 +318,7 @@ TEST(EdgeSettings, SliderExtremesGiveExactParameters) {
   ProgramState state;
   SelectSpecies(state, settings.Species);
   RecordingWindow w(settings, state);
-  RunSimulation(state, w, {nullptr, 1});
+  RunSimulation(state, w, ShownSettings(w, 1));
   EXPECT_EQ(state.Parameters.VoltageAmplitude, 2000000);
   EXPECT_EQ(state.Parameters.MagneticField, 3);
   EXPECT_EQ(state.Parameters.DelayCount, 1000);
@@ -340,7 +337,7 @@ TEST(StartPhase, EveryMachineShowsWhatTheReferenceRunShowsAtThatPhase) {
       settings.VoltageKilovolts = 2000;
       settings.Mode = mode;
       SCOPED_TRACE(testing::Message() << FrequencyModes::Of(mode).RunnerName << " at " << hundredths / 100.0 << "°");
-      const ComparedRun run(settings, 600000, Sliders::StartPhaseRadians(hundredths));
+      const ComparedRun run(settings, 600000, hundredths);
       run.ExpectSameAsReference();
       ASSERT_FALSE(run.Window.Rows.empty());
     }
@@ -391,7 +388,7 @@ TEST(EdgeSettings, RandomSettingsShowWhatTheReferenceRunShows) {
     SCOPED_TRACE(testing::Message() << "modulated, " << settings.VoltageKilovolts << " kV, " << settings.FieldHundredths
                                     << " / 100 T, phi_s " << synchronousPhase / 100.0 << "°, start "
                                     << static_cast<double>(startTime * 1e6L) << " us");
-    const ComparedRun run(settings, 400000, Physics::DesignStartPhase, synchronousPhase, startTime);
+    const ComparedRun run(settings, 400000, std::nullopt, synchronousPhase, startTime);
     run.ExpectSameAsReference();
   }
   Settings strongest;

@@ -58,8 +58,11 @@ class RecordingWindow : public WindowOperations, public RunObserver {
         Clock(clock),
         Separator(std::move(separator)) {}
 
-  // Options that make this window the run's observer.
-  RunOptions Observed(std::int64_t stepLimit = 0) { return {this, stepLimit}; }
+  // The settings of this window's sliders and mode, bounded by `stepLimit`
+  // steps when it is positive.
+  RunSettings Limited(std::int64_t stepLimit = 0) const { return ShownSettings(*this, stepLimit); }
+  // Hooks that make this window the run's observer.
+  RunHooks Observed() { return {.Observer = this}; }
 
   // What the run is doing when it pumps messages.
   struct Pump {

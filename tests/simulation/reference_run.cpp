@@ -35,7 +35,8 @@ std::int64_t RoundToInteger(long double v) { return std::llrint(v); }
 
 }  // namespace
 
-RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOptions& options) {
+RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunSettings& settings, RunObserver* observer) {
+  const long double startPhase = StartPhaseOf(settings.StartPhase);
   const std::string sep = window.DecimalSeparator();
   ParticleState& p = st.Particle;
   const long double d = 0.04L;
@@ -44,7 +45,7 @@ RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOpti
   // The start of a run.
   st.StopRequested = false;
   std::int32_t stepCount = 0;
-  st.SimTime = options.StartTime;
+  st.SimTime = settings.StartTime;
   st.GraphTime = 0;
   st.TimeStep = 4e-13L;
   st.Parameters.VoltageAmplitude = window.SliderPosition(SliderName::ScrollBar2) * 1000;
@@ -56,9 +57,9 @@ RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOpti
   // The modulated machine's program, fixed here: omega0 and tau =
   // pi E0 / (2 q U0 omega0 cos(phi_s)); none where the divisor is 0.
   const long double omega0 = st.Omega;
-  const long double sweepDivisor =
-      2 * st.Charge * st.Parameters.VoltageAmplitude * omega0 *
-      std::cos(static_cast<long double>(options.SynchronousPhase) / 100 * 3.14159265358979323846264338327950288L / 180);
+  const long double sweepDivisor = 2 * st.Charge * st.Parameters.VoltageAmplitude * omega0 *
+                                   std::cos(static_cast<long double>(settings.SynchronousPhase) / 100 *
+                                            3.14159265358979323846264338327950288L / 180);
   const long double tau = sweepDivisor == 0 ? 0 : 3.14159265358979323846264338327950288L * st.RestEnergy / sweepDivisor;
   p.X = 0;
   p.Y = 0.04L;
@@ -74,7 +75,7 @@ RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOpti
   p.PrevX = 0;
   std::int32_t lastMarkerColumn = 0;
 
-  while (p.X * p.X + p.Y * p.Y <= 0.25L && !st.StopRequested && (options.StepLimit <= 0 || steps < options.StepLimit)) {
+  while (p.X * p.X + p.Y * p.Y <= 0.25L && !st.StopRequested && (settings.MaxSteps <= 0 || steps < settings.MaxSteps)) {
     window.PumpMessages();
     const long double q = st.Charge, m0 = st.RestMass, B0 = st.Parameters.MagneticField;
     const long double U0 = st.Parameters.VoltageAmplitude;
@@ -89,17 +90,17 @@ RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOpti
     if (mode == FrequencyMode::Synchronous) {
       st.Omega = q / st.RelMass * B0;
       st.Phase = st.Omega * st.TimeStep + st.Phase;
-      angle = st.Phase + options.StartPhase;
+      angle = st.Phase + startPhase;
     } else if (mode == FrequencyMode::Modulated && sweepDivisor != 0) {
       // omega0 / sqrt(1 + t / tau), and its integral 2 omega0 tau (t / tau) / (sqrt(1 + t / tau) + 1).
       st.Omega = omega0 / std::sqrt(1 + st.SimTime / tau);
-      angle = 2 * omega0 * tau * (st.SimTime / tau) / (std::sqrt(1 + st.SimTime / tau) + 1) + options.StartPhase;
+      angle = 2 * omega0 * tau * (st.SimTime / tau) / (std::sqrt(1 + st.SimTime / tau) + 1) + startPhase;
     } else if (mode == FrequencyMode::Modulated) {
       st.Omega = omega0;
-      angle = omega0 * st.SimTime + options.StartPhase;
+      angle = omega0 * st.SimTime + startPhase;
     } else {
       st.Omega = q / m0 * B0;
-      angle = st.Omega * st.SimTime + options.StartPhase;
+      angle = st.Omega * st.SimTime + startPhase;
     }
     U = std::cos(angle) * U0;
     // The field of the step: the slider's, or in the isochronous machine
@@ -128,15 +129,14 @@ RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOpti
       window.ShowReadout(ReadoutField::Edit9, energy.View());
       const ReadoutText transits = FormatGeneral(gapCount, sep);
       window.ShowReadout(ReadoutField::Edit4, transits.View());
-      if (options.Observer) {
-        options.Observer->OnGapExit({steps, gapCount, r, speed, speed / C, st.Omega / 6283185.307179586L,
-                                     st.KineticEnergy, st.SimTime, angle, p.X <= -0.02L,
-                                     q * B / st.RelMass / 6283185.307179586L, radius.View(), shownSpeed.View(),
-                                     beta.View(), frequency.View(), energy.View(), transits.View(),
-                                     mode == FrequencyMode::Modulated && sweepDivisor != 0
-                                         ? static_cast<double>(st.RestEnergy * (st.SimTime / tau) /
-                                                               (std::sqrt(1 + st.SimTime / tau) + 1) / 1.602176462e-13L)
-                                         : 0});
+      if (observer) {
+        observer->OnGapExit({steps, gapCount, r, speed, speed / C, st.Omega / 6283185.307179586L, st.KineticEnergy,
+                             st.SimTime, angle, p.X <= -0.02L, q * B / st.RelMass / 6283185.307179586L, radius.View(),
+                             shownSpeed.View(), beta.View(), frequency.View(), energy.View(), transits.View(),
+                             mode == FrequencyMode::Modulated && sweepDivisor != 0
+                                 ? static_cast<double>(st.RestEnergy * (st.SimTime / tau) /
+                                                       (std::sqrt(1 + st.SimTime / tau) + 1) / 1.602176462e-13L)
+                                 : 0});
       }
     }
     // The polarity signs.
@@ -221,7 +221,7 @@ RunResult ReferenceRun(ProgramState& st, WindowOperations& window, const RunOpti
     st.GraphTime = st.GraphTime + st.TimeStep;
   }
   if (st.StopRequested) return {steps, RunEnding::StopRequested, {}};
-  if (options.StepLimit > 0 && steps >= options.StepLimit) return {steps, RunEnding::StepLimitReached, {}};
+  if (settings.MaxSteps > 0 && steps >= settings.MaxSteps) return {steps, RunEnding::StepLimitReached, {}};
   window.ShowReadout(ReadoutField::Edit5, FormatFixed(st.SimTime * 1e6L, 2, sep).View());
   return {steps, RunEnding::LeftChamber, {}};
 }

@@ -21,7 +21,9 @@ class RunLifecycle : public testing::Test {
  protected:
   RunLifecycle() : Window(Defaults, State) { SelectSpecies(State, Defaults.Species); }
 
-  RunResult Run(std::int64_t stepLimit) { return RunSimulation(State, Window, Window.Observed(stepLimit)); }
+  RunResult Run(std::int64_t stepLimit) {
+    return RunSimulation(State, Window, Window.Limited(stepLimit), Window.Observed());
+  }
 
   Settings Defaults;
   ProgramState State;
@@ -46,7 +48,7 @@ TEST_F(RunLifecycle, FirstStepGoesRightAndTheFirstExitIsOnTheRight) {
   w.OnReadout = [&](ReadoutField field) {
     if (field == ReadoutField::Edit4) exitX = again.Particle.X;
   };
-  RunSimulation(again, w, w.Observed(20000));
+  RunSimulation(again, w, w.Limited(20000), w.Observed());
   ASSERT_EQ(w.Rows.size(), 1u);
   EXPECT_EQ(w.Rows[0].GapCount, "0,5");
   EXPECT_GE(exitX, 0.02L);
@@ -73,7 +75,7 @@ TEST_F(RunLifecycle, GapExitAtTheEdges) {
         state.Particle.X = c.X;
       }
     };
-    RunSimulation(state, w, w.Observed(6));
+    RunSimulation(state, w, w.Limited(6), w.Observed());
     ASSERT_EQ(w.Rows.size(), c.Exit ? 1u : 0u) << static_cast<double>(c.PrevX) << " -> " << static_cast<double>(c.X);
     if (c.Exit) {
       EXPECT_EQ(w.Rows[0].Step, 5);
@@ -105,7 +107,7 @@ TEST(Pause, TakesEffectAtTheNextMultipleOf200Steps) {
       }
       if (pump.Step == c.SpinsAt) ++pumpsInSpinIteration;
     };
-    const RunResult result = RunSimulation(state, w, {nullptr, 1000});
+    const RunResult result = RunSimulation(state, w, ShownSettings(w, 1000));
     EXPECT_EQ(spinStep, c.SpinsAt) << "paused at " << c.PausedAt;
     EXPECT_EQ(spins, 5);
     // The top pump, five passes while paused (the fifth clears it), one more.
@@ -160,7 +162,7 @@ TEST_F(RunLifecycle, StopLetsTheCurrentIterationFinish) {
         linesAtStop = w.TrailLines;
       }
     };
-    const RunResult result = RunSimulation(state, w, w.Observed());
+    const RunResult result = RunSimulation(state, w, w.Limited(), w.Observed());
     EXPECT_EQ(result.Steps, stopAt + 1);
     EXPECT_EQ(result.Ending, RunEnding::StopRequested);
     EXPECT_NE(state.Particle.X, xAtStop);  // the step was taken
@@ -283,7 +285,7 @@ TEST(FloatingPointFaults, FaultAtAGapExitShowsNoneOfItsReadouts) {
   w.OnPump = [&](const RecordingWindow::Pump& pump) {
     if (pump.Top && pump.Step == 5000) state.Charge = 0;
   };
-  const RunResult result = RunSimulation(state, w, w.Observed());
+  const RunResult result = RunSimulation(state, w, w.Limited(), w.Observed());
   ASSERT_EQ(w.Faults.size(), 1u);
   EXPECT_EQ(w.Faults[0], "Gleitkommadivision durch Null");
   EXPECT_FALSE(w.Written(ReadoutField::Edit8));
@@ -294,7 +296,7 @@ TEST(FloatingPointFaults, FaultAtAGapExitShowsNoneOfItsReadouts) {
   // The program goes on: a new run on the same state works.
   SelectSpecies(state, settings.Species);
   RecordingWindow next(settings, state);
-  RunSimulation(state, next, next.Observed(20000));
+  RunSimulation(state, next, next.Limited(20000), next.Observed());
   EXPECT_TRUE(next.Faults.empty());
   EXPECT_EQ(next.Rows.size(), 1u);
 }
@@ -355,8 +357,8 @@ TEST(FloatingPointFaults, FlagsRaisedByTheToolkitDoNotCount) {
   raising.OnPump = [](const RecordingWindow::Pump&) { FlagRaisingWindow::RaiseAll(); };
 
   FlagRaisingWindow::RaiseAll();
-  const RunResult result = RunSimulation(raisingState, raising, raising.Observed(100000));
-  RunSimulation(plainState, plain, plain.Observed(100000));
+  const RunResult result = RunSimulation(raisingState, raising, raising.Limited(100000), raising.Observed());
+  RunSimulation(plainState, plain, plain.Limited(100000), plain.Observed());
 
   EXPECT_TRUE(raising.Faults.empty());
   EXPECT_EQ(result.Steps, 100000);
@@ -374,7 +376,7 @@ TEST(StepLimit, EndsTheRunAsAStopWouldAfterTheGivenSteps) {
   ProgramState full;
   SelectSpecies(full, settings.Species);
   RecordingWindow fullWindow(settings, full);
-  const RunResult fullRun = RunSimulation(full, fullWindow, {nullptr, 2000000});
+  const RunResult fullRun = RunSimulation(full, fullWindow, ShownSettings(fullWindow, 2000000));
   ASSERT_EQ(fullRun.Ending, RunEnding::LeftChamber);
 
   for (std::int64_t limit :
@@ -382,7 +384,7 @@ TEST(StepLimit, EndsTheRunAsAStopWouldAfterTheGivenSteps) {
     ProgramState state;
     SelectSpecies(state, settings.Species);
     RecordingWindow w(settings, state);
-    const RunResult result = RunSimulation(state, w, {nullptr, limit});
+    const RunResult result = RunSimulation(state, w, ShownSettings(w, limit));
     EXPECT_EQ(result.Steps, limit);
     EXPECT_EQ(result.Ending, RunEnding::StepLimitReached);
     EXPECT_FALSE(state.StopRequested);

@@ -53,11 +53,9 @@ double FirstPeakAt(std::int32_t hundredths) {
   window.Mode = FrequencyMode::Constant;
   FirstPeak peak(state);
   constexpr std::int64_t StepLimit = 20000000;
-  const RunResult result = RunLoop(state, window,
-                                   {.Observer = &peak,
-                                    .StepLimit = StepLimit,
-                                    .Paced = false,
-                                    .StartPhase = Sliders::StartPhaseRadians(hundredths)});
+  RunSettings settings = ShownSettings(window, StepLimit);
+  settings.StartPhase = hundredths;
+  const RunResult result = RunLoop(state, window, settings, {.Observer = &peak, .Paced = false});
   EXPECT_EQ(result.Ending, RunEnding::StopRequested) << "no peak within the step limit";
   return peak.Peak;
 }

@@ -78,9 +78,9 @@ RunResult ExpectUnwatchedRunAsWatched(const Settings& settings, std::int64_t ste
       done = done || steps == handler.At;
     };
   }
-  const RunResult a = RunSimulation(watchedState, watched, watched.Observed(stepLimit));
+  const RunResult a = RunSimulation(watchedState, watched, watched.Limited(stepLimit), watched.Observed());
   const RunResult b =
-      RunLoop(unwatchedState, unwatched, {.Observer = &unwatched, .StepLimit = stepLimit, .Paced = false});
+      RunLoop(unwatchedState, unwatched, ShownSettings(unwatched, stepLimit), {.Observer = &unwatched, .Paced = false});
 
   EXPECT_EQ(a.Steps, b.Steps);
   EXPECT_EQ(a.Ending, b.Ending);

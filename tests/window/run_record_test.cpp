@@ -40,9 +40,11 @@ class RunRecordTest : public QObject {
   // hundredth beyond it, keeps the newest, and its CSV says so before them;
   // a change made among the rows let go is still named.
   void keepsTheNewestRows() {
-    RunRecord record({}, std::nullopt, ".");
+    RunRecord record({}, ".");
     record.OnGapExit(ReportedExit(0).Exit);
-    record.SettingsNow({.Voltage = 1200});
+    RunSettings higher;
+    higher.Positions.Voltage = 1200;
+    record.SettingsNow(higher);
     const std::size_t reported = RunRecord::KeptRows * 3 + 12345;
     for (std::size_t i = 1; i < reported; ++i) {
       record.OnGapExit(ReportedExit(static_cast<std::int64_t>(i)).Exit);
