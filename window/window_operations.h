@@ -60,8 +60,7 @@ class WindowOperations {
   virtual void ShowReadout(ReadoutField field, std::string_view text) = 0;
   virtual void SetControlVisible(ControlName control, bool visible) = 0;
   virtual std::int32_t SliderPosition(SliderName slider) const = 0;
-  // The mode whose button is checked: "synchron" (RadioButton5),
-  // "isochron" (RadioButton6), else constant; read on every step.
+  // The machine whose mode button is checked, which a run starts with.
   virtual FrequencyMode CheckedFrequencyMode() const = 0;
   // The decimal separator of the readouts, in UTF-8.
   virtual std::string DecimalSeparator() const = 0;
