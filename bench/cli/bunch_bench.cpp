@@ -10,8 +10,10 @@
 // their medians and the median of the repetitions' speed-ups, with the load
 // averages over one minute (as uptime gives them) before and after each
 // bunch. The ions captured, some two fifths and the first ones, run to the
-// edge, some 7e7 steps each; those lost end within a few million, so the
-// speed-up is that of the captured ions shared among the jobs.
+// edge, some 7.2e7 steps each; those lost run until they have slipped out
+// of step and fallen twice the bucket's half-height behind, 1.3e7 to 6e7
+// steps, fewer the later they start, so the last ions even out the jobs'
+// ends.
 
 #include <algorithm>
 #include <cstdio>
