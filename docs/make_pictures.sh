@@ -18,8 +18,8 @@
 #           of its own.
 #   run     three_machines.png, every machine at the start-up settings.
 #   sweeps  sweep_voltage.png, sweep_field.png, sweep_phase.png.
-#   maps    map_each.png and map_voltage_field.png, by far the longest part
-#           (runner.md says how long each grid takes).
+#   maps    map_each.png and map_voltage_field.png, one grid of 440 runs on
+#           two scales, by far the longest part (5 processor-minutes).
 #
 # JOBS, if set, is the runner's --jobs for the sweeps; ROWS, if set, names a
 # folder that receives the CSV rows of the sweeps and maps, from which the
@@ -93,15 +93,14 @@ sweeps() {
   "$cli" --sweep phase=-180:180:5 --mode all "${jobs[@]}" --csv --plot "$work/sweep_phase.png" >"$work/sweep_phase.csv"
 }
 
-# One grid drawn on each machine's own scale from the rows of its sweep, as
-# runner.md shows with --merge (which takes rows that begin with their plan
-# line, as one shard's do), and a finer one on the shared scale.
+# One grid, drawn from the rows of its sweep on each machine's own scale and
+# on the shared one, as runner.md shows with --merge (which takes rows that
+# begin with their plan line, as one shard's do).
 maps() {
   local grid=(--sweep voltage=200:2000:200 --sweep field=0.5:3:0.25 --mode all)
   "$cli" "${grid[@]}" "${jobs[@]}" --csv --shard 1/1 >"$work/map_each.csv"
   "$cli" --merge "$work/map_each.csv" "${grid[@]}" --csv --map-scale each --plot "$work/map_each.png" >/dev/null
-  "$cli" --sweep voltage=100:2000:100 --sweep field=0.5:3:0.1 --mode all "${jobs[@]}" --csv \
-    --plot "$work/map_voltage_field.png" >"$work/map_voltage_field.csv"
+  "$cli" --merge "$work/map_each.csv" "${grid[@]}" --csv --plot "$work/map_voltage_field.png" >/dev/null
 }
 
 for part in "${parts[@]}"; do "$part"; done
