@@ -82,6 +82,8 @@ ssp_settings Settings = ssp_default_settings();
 const ssp_front_end FrontEnd{Separator, 1, 0, 1};
 ssp_session* Session = nullptr;
 bool Ended = true;
+// The session waits at a drawing step, where a paused run holds.
+bool AtDrawing = false;
 // The steps the session had done when its last advance returned.
 long long StepsDone = 0;
 // The number texts the page asks for live here until it asks again.
@@ -183,6 +185,7 @@ EMSCRIPTEN_KEEPALIVE void core_start() {
   ssp_session_free(Session);
   Session = ssp_session_new(&Settings, &FrontEnd, nullptr, 0);
   Ended = Session == nullptr;
+  AtDrawing = false;
   StepsDone = 0;
   Hand(page_table_line, ssp_table_header(1));
 }
@@ -192,10 +195,12 @@ EMSCRIPTEN_KEEPALIVE void core_request_stop() {
   if (Session && !Ended) ssp_session_stop(Session);
 }
 // Runs the run on by at least `budget` steps, unless it ends first or, when
-// `paused`, reaches a drawing step, where a paused run waits. Returns 1 once
-// the run has ended (or none was started), else 0.
+// `paused`, reaches a drawing step, where a paused run waits: one that waits
+// there already does not move, however many frames ask. Returns 1 once the
+// run has ended (or none was started), else 0.
 EMSCRIPTEN_KEEPALIVE int core_advance(double budget, int paused) {
   if (!Session || Ended) return 1;
+  if (paused && AtDrawing) return 0;
   auto left = static_cast<long long>(budget);
   while (true) {
     const ssp_events* events = ssp_session_advance(Session, left > 0 ? left : 0);
@@ -209,7 +214,8 @@ EMSCRIPTEN_KEEPALIVE int core_advance(double budget, int paused) {
       Ended = true;
       return 1;
     }
-    if (events->at == SSP_AT_DRAWING && paused) return 0;
+    AtDrawing = events->at == SSP_AT_DRAWING;
+    if (AtDrawing && paused) return 0;
     if (events->at == SSP_AT_STEP) return 0;
     // A drawing step ends an advance early; the budget goes on after it.
     left -= advanced;

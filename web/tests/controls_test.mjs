@@ -31,6 +31,9 @@ async function WaitForGapTransits(page, atLeast) {
   await page.waitForFunction(
     (most) => parseFloat(document.getElementById("Edit4").value.replace(",", ".")) >= most, atLeast, { polling: 50 });
 }
+// What the trajectory view and the voltage graph show.
+const Views = (page) =>
+  page.evaluate(() => ["PaintBox1", "PaintBox2"].map((name) => document.getElementById(name).toDataURL()));
 // The header and the first `count` rows of a table.
 const Head = (table, count) => table.split("\n").slice(0, count + 1).join("\n");
 const RowCount = (table) => table.split("\n").filter((line) => /^\d/.test(line)).length;
@@ -63,8 +66,12 @@ test("Pause holds a run at its next drawing step, Weiter lets it go on, Löschen
   assert.ok(!(await Shown(page, "Button7")));
   await page.waitForTimeout(300);
   const held = await Readouts(page);
+  const heldViews = await Views(page);
   await page.waitForTimeout(700);
+  // The readouts change only at a gap exit; the graph gains a point every
+  // tenth step, so a run that crept on would show there at once.
   assert.deepEqual(await Readouts(page), held, "a paused run shows nothing new");
+  assert.deepEqual(await Views(page), heldViews, "a paused run draws nothing new");
   await page.getByRole("button", { name: "Weiter" }).click();
   await page.waitForFunction((before) => document.getElementById("Edit4").value !== before, held.Edit4);
   const energy = await Value(page, "Edit9");
