@@ -31,9 +31,10 @@ async function WaitForGapTransits(page, atLeast) {
   await page.waitForFunction(
     (most) => parseFloat(document.getElementById("Edit4").value.replace(",", ".")) >= most, atLeast, { polling: 50 });
 }
-// What the trajectory view and the voltage graph show.
+// What the trajectory view, its marker and the voltage graph show.
 const Views = (page) =>
-  page.evaluate(() => ["PaintBox1", "PaintBox2"].map((name) => document.getElementById(name).toDataURL()));
+  page.evaluate(() =>
+    ["PaintBox1", "TrajectoryMarker", "PaintBox2"].map((name) => document.getElementById(name).toDataURL()));
 // The header and the first `count` rows of a table.
 const Head = (table, count) => table.split("\n").slice(0, count + 1).join("\n");
 const RowCount = (table) => table.split("\n").filter((line) => /^\d/.test(line)).length;
