@@ -52,6 +52,7 @@ export class Analysis {
       buttons.append(element);
     };
     button("AnalysisSave", "Messwerte speichern…", () => this.Save());
+    button("AnalysisSaveCharts", "Diagramme als PNG-Bild (*.png)", () => void this.SaveCharts());
     button("AnalysisCopy", "Kopieren", () => void this.Copy());
     button("AnalysisClose", "Schließen", () => this.Show(false));
     const scroller = document.createElement("div");
@@ -154,6 +155,12 @@ export class Analysis {
 
   private Save(): void {
     this.Download(new Blob([this.Csv()], { type: "text/csv" }), "csv");
+  }
+  private async SaveCharts(): Promise<void> {
+    this.Present();
+    const heading = this.Words.words["Auswertung"] ?? "Auswertung";
+    const picture = await this.Charts.Picture(heading, this.Status.textContent ?? "");
+    if (picture) this.Download(picture, "png");
   }
   private Download(file: Blob, extension: string): void {
     const link = document.createElement("a");

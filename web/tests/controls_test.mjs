@@ -11,7 +11,7 @@ import test from "node:test";
 import assert from "node:assert/strict";
 import {
   Arguments, AssertSameTable, DownloadedTable, FileAddress, LaunchBrowser, OpenPage, Readouts, RunnerTable,
-  WaitForRunEnd,
+  ServePage, WaitForRunEnd,
 } from "./page_harness.mjs";
 
 const { page: pagePath, runner } = Arguments();
@@ -122,6 +122,41 @@ test("START during a run starts a run afresh, inside the one that goes on", asyn
   await WaitForRunEnd(page);
   AssertSameTable((await DownloadedTable(page)).text, RunnerTable(runner, ["--mode", "synchronous"]));
   await context.close();
+});
+
+test("the analysis copies the run's table tab-separated with the decimal comma and saves its charts", async () => {
+  // The clipboard is granted to a page from a server, not from a file.
+  const served = await ServePage(pagePath);
+  const { page, context } = await OpenPage(browser, served.url, "?lang=de&mode=synchronous&pace=full&run=1", {
+    permissions: ["clipboard-read", "clipboard-write"],
+  });
+  await WaitForRunEnd(page);
+  await page.keyboard.press("F2");
+  await page.click("#AnalysisCopy");
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  const [headings, ...rows] = copied.split("\n");
+  const shownHeadings = await page.locator("#Analysis th").allTextContents();
+  assert.equal(headings, shownHeadings.join("\t"));
+  const runnerRows = RunnerTable(runner, ["--mode", "synchronous"])
+    .split("\n")
+    .filter((line) => /^\d/.test(line))
+    .map((line) => line.split(",").map((cell) => cell.replace(".", ",")).join("\t"));
+  assert.deepEqual(rows, [...runnerRows, ""], "a row a line, each ended by a newline");
+
+  // The three charts, one above the other, as one picture.
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#AnalysisSaveCharts")]);
+  assert.equal(download.suggestedFilename(), "Auswertung.png");
+  const chunks = [];
+  for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+  const png = Buffer.concat(chunks);
+  assert.equal(png.subarray(0, 8).toString("hex"), "89504e470d0a1a0a", "a PNG picture");
+  const charts = await page.evaluate(() =>
+    [...document.querySelectorAll("#Analysis canvas")].map((canvas) => [canvas.width, canvas.height]));
+  assert.equal(charts.length, 3);
+  assert.equal(png.readUInt32BE(16), charts[0][0], "as wide as a chart");
+  assert.ok(png.readUInt32BE(20) > charts.reduce((sum, [, height]) => sum + height, 0), "all three and a heading");
+  await context.close();
+  await served.close();
 });
 
 test("a change of machine during a run ends it and clears the window", async () => {
