@@ -16,7 +16,9 @@ import { Arguments, AssertSameTable, RunnerTable } from "./page_harness.mjs";
 
 const { core, layout, runner } = Arguments();
 const SynchroSpiralorCore = createRequire(import.meta.url)(resolve(core));
-const { sliders } = JSON.parse(readFileSync(layout, "utf8")).tables;
+const { tables, languages } = JSON.parse(readFileSync(layout, "utf8"));
+const { sliders } = tables;
+const Synchronous = languages.de.modes.findIndex((mode) => mode.runnerName === "synchronous");
 
 // A module at the window's start-up settings, at full pace, whose page
 // functions keep what the runs hand over.
@@ -70,13 +72,16 @@ test("a paused run waits at its drawing step however often it is advanced", asyn
 
 test("START during a run runs a run inside it, after which the outer one ends on what it left", async () => {
   const { module, handed } = await LoadCore();
+  // The synchronous machine's run is the shortest of the start-up settings.
+  module._core_set_mode(Synchronous);
   module._core_start();
   module._core_advance(300_050, 0);
   module._core_start();
   RunToEnd(module);
   assert.equal(module._core_advance(1, 0), 1, "no run is open any more");
   // The inner run is a whole run of its own, row for row the runner's.
-  AssertSameTable(TableOf(handed, 2), RunnerTable(runner, []));
+  const runnerTable = RunnerTable(runner, ["--mode", "synchronous"]);
+  AssertSameTable(TableOf(handed, 2), runnerTable);
   // The outer run finished the step it was in, on the ion the inner run
   // had left beyond the edge: its loop test ended it there, with the
   // total time of the shared clock, one step later than the inner's.
@@ -85,7 +90,7 @@ test("START during a run runs a run inside it, after which the outer one ends on
   assert.ok(handed.lines.indexOf(outer) > handed.lines.indexOf(inner), "the outer run ends after the inner one");
   assert.equal(outer.line, `# end: steps=300051, total_time_us=${/total_time_us=(\S+)/.exec(inner.line)[1]}\n`);
   // Its rows are the runner's before the inner run began.
-  const before = RunnerTable(runner, []).split("\n").filter((row, i) => i === 0 || parseInt(row, 10) < 300_050);
+  const before = runnerTable.split("\n").filter((row, i) => i === 0 || parseInt(row, 10) < 300_050);
   AssertSameTable(TableOf(handed, 1).replace(outer.line, ""), before.join("\n") + "\n");
 });
 
