@@ -441,6 +441,32 @@ durchgänge</source>
         <translation>Gap
 crossings</translation>
     </message>
+    <message>
+        <source>Energie des synchronen Teilchens (MeV)</source>
+        <translation>Synchronous ion&apos;s energy (MeV)</translation>
+    </message>
+    <message>
+        <source>Energie des
+synchronen
+Teilchens
+(MeV)</source>
+        <translation>Synchronous
+ion&apos;s
+energy
+(MeV)</translation>
+    </message>
+    <message>
+        <source>Abweichung W = E − Eₛ (MeV)</source>
+        <translation>Deviation W = E − Eₛ (MeV)</translation>
+    </message>
+    <message>
+        <source>Abweichung
+W = E − Eₛ
+(MeV)</source>
+        <translation>Deviation
+W = E − Eₛ
+(MeV)</translation>
+    </message>
 </context>
 <context>
     <name>InformationPage</name>

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pictures/analysis_plot.h"
@@ -97,14 +98,16 @@ QStringList WithSeparator(QStringList cells) {
 }
 
 // The runner's column that each of the table's columns shows, by the name
-// its header's tip gives.
+// its header's tip gives, counted as the modulated machine's table has them.
 std::vector<std::size_t> RunnerColumnsOf(const QAbstractItemModel& table) {
+  std::vector<std::string_view> names(std::begin(WorksheetTable::ColumnNames), std::end(WorksheetTable::ColumnNames));
+  names.insert(names.end(), std::begin(WorksheetTable::SweepColumnNames), std::end(WorksheetTable::SweepColumnNames));
   std::vector<std::size_t> columns;
   for (int column = 0; column < table.columnCount(); ++column) {
     const std::string name = table.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString();
-    const auto* found = std::find(std::begin(WorksheetTable::ColumnNames), std::end(WorksheetTable::ColumnNames), name);
-    if (found == std::end(WorksheetTable::ColumnNames)) qFatal("no runner's column %s", name.c_str());
-    columns.push_back(static_cast<std::size_t>(found - std::begin(WorksheetTable::ColumnNames)));
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) qFatal("no runner's column %s", name.c_str());
+    columns.push_back(static_cast<std::size_t>(found - names.begin()));
   }
   return columns;
 }
@@ -271,12 +274,14 @@ void AnalysisTest::fullRunIsTheRunnersOutput_data() {
   QTest::newRow("constant") << FrequencyMode::Constant << "RadioButton4";
   QTest::newRow("synchronous") << FrequencyMode::Synchronous << "RadioButton5";
   QTest::newRow("isochronous") << FrequencyMode::Isochronous << "RadioButton6";
+  QTest::newRow("modulated") << FrequencyMode::Modulated << "RadioButton7";
 }
 
-// The table shows the runner's cells in its own order with the decimal sign
-// of the language, whatever the readouts' separator, follows the newest
-// row, and the saved runner's CSV is the runner's output byte for byte; the
-// last row is what the readouts show at the end.
+// The table shows each of the runner's cells, the modulated machine's two
+// more among them, in its own order with the decimal sign of the language,
+// whatever the readouts' separator, follows the newest row, and the saved
+// runner's CSV is the runner's output byte for byte; the last row is what
+// the readouts show at the end.
 void AnalysisTest::fullRunIsTheRunnersOutput() {
   QFETCH(FrequencyMode, mode);
   QFETCH(QString, button);
@@ -288,6 +293,7 @@ void AnalysisTest::fullRunIsTheRunnersOutput() {
   const QByteArray expected = RunnerCsv(mode);
   const std::vector<QStringList> rows = RowsOf(expected);
   QVERIFY(rows.size() > 10);
+  QCOMPARE(static_cast<qsizetype>(Table().columnCount()), rows.front().size());
   QCOMPARE(RowsShown(Table()), AsTableShows(rows, Table()));
   QScrollBar* scroll = TableView().verticalScrollBar();
   QCOMPARE(scroll->value(), scroll->maximum());
@@ -778,21 +784,27 @@ void AnalysisTest::leavesTheSimulationInView() {
 void AnalysisTest::spreadsheetFileReadsBack_data() {
   QTest::addColumn<QString>("language");
   QTest::addColumn<QChar>("separator");
-  QTest::newRow("German") << "de" << QChar(u';');
-  QTest::newRow("English") << "en" << QChar(u',');
+  QTest::addColumn<FrequencyMode>("mode");
+  QTest::addColumn<QString>("button");
+  QTest::newRow("German") << "de" << QChar(u';') << FrequencyMode::Synchronous << "RadioButton5";
+  QTest::newRow("English") << "en" << QChar(u',') << FrequencyMode::Synchronous << "RadioButton5";
+  QTest::newRow("German, modulated") << "de" << QChar(u';') << FrequencyMode::Modulated << "RadioButton7";
+  QTest::newRow("English, modulated") << "en" << QChar(u',') << FrequencyMode::Modulated << "RadioButton7";
 }
 
 // The spreadsheet's file in each language: a byte-order mark, the table's
 // column names, and cells between the language's separators that read, with
-// its decimal sign, as the runner's numbers.
+// its decimal sign, as the runner's numbers, each of the runner's columns.
 void AnalysisTest::spreadsheetFileReadsBack() {
   QFETCH(QString, language);
   QFETCH(QChar, separator);
+  QFETCH(FrequencyMode, mode);
+  QFETCH(QString, button);
   UseProgramLanguage(language.toStdString());
   const struct German {
     ~German() { UseProgramLanguage("de"); }
   } back;
-  QVERIFY(Click(Form(), "RadioButton5"));
+  QVERIFY(Click(Form(), button));
   OpenAnalysis();
   QVERIFY(Click(Form(), "Button6"));
   Settle();
@@ -809,12 +821,12 @@ void AnalysisTest::spreadsheetFileReadsBack() {
   QCOMPARE(lines.takeFirst().split(separator), header);
 
   const QLocale spreadsheet(language);
-  const std::vector<QStringList> runner = RowsOf(RunnerCsv(FrequencyMode::Synchronous));
+  const std::vector<QStringList> runner = RowsOf(RunnerCsv(mode));
   const std::vector<std::size_t> columns = RunnerColumnsOf(Table());
   QCOMPARE(static_cast<std::size_t>(lines.size()), runner.size());
   for (qsizetype row = 0; row < lines.size(); ++row) {
     const QStringList cells = lines[row].split(separator);
-    QCOMPARE(cells.size(), static_cast<qsizetype>(columns.size()));
+    QCOMPARE(cells.size(), runner[static_cast<std::size_t>(row)].size());
     for (std::size_t column = 0; column < columns.size(); ++column) {
       const QString expected = runner[static_cast<std::size_t>(row)][static_cast<qsizetype>(columns[column])];
       if (expected.isEmpty()) {
