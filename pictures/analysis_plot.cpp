@@ -45,13 +45,18 @@ int LeastPlotHeight(std::initializer_list<QString> titles, int parts) {
   return height;
 }
 
-// The three charts' least plotting heights, energy, phase, frequencies; the
-// frequencies' room has their legend above it.
-std::array<int, 3> LeastPlotHeights() {
+// Whether a machine's runs have a fourth chart, the phase plane.
+bool HasPhasePlane(FrequencyMode mode) { return mode == FrequencyMode::Modulated; }
+
+// The charts' least plotting heights, energy, phase, frequencies and the
+// phase plane, as tall as the phase chart, where the machine has one (else
+// 0); the frequencies' room has their legend above it.
+std::array<int, 4> LeastPlotHeights(FrequencyMode mode) {
+  const int phase = LeastPlotHeight({PictureText::tr("HF-Phase (°)")}, 4);
   return {
       LeastPlotHeight({PictureText::tr("Kinetische Energie (MeV)"), PictureText::tr("Gewinn je Durchgang (MeV)")}, 4),
-      LeastPlotHeight({PictureText::tr("HF-Phase (°)")}, 4),
-      LeastPlotHeight({PictureText::tr("Frequenz (MHz)")}, 4) + LegendRows * (TickLineHeight() + 2) + 6};
+      phase, LeastPlotHeight({PictureText::tr("Frequenz (MHz)")}, 4) + LegendRows * (TickLineHeight() + 2) + 6,
+      HasPhasePlane(mode) ? std::max(phase, LeastPlotHeight({PictureText::tr("W = E − Eₛ (MeV)")}, 4)) : 0};
 }
 
 // The parts a plotting area of `length` pixels has room for, numbers of
@@ -60,24 +65,24 @@ int PartsFor(int length, double spacing, int most) { return std::clamp(static_ca
 
 }  // namespace
 
-QSize AnalysisChartsLeastRoom() {
+QSize AnalysisChartsLeastRoom(FrequencyMode mode) {
   const QMargins margins = RunCharts::MarginsWithGain;
   int height = 0;
-  for (const int plot : LeastPlotHeights()) height += plot + margins.top() + margins.bottom();
+  for (const int plot : LeastPlotHeights(mode)) {
+    if (plot > 0) height += plot + margins.top() + margins.bottom();
+  }
   return {LeastPlotWidth + margins.left() + margins.right(), height};
 }
 
 void DrawAnalysisCharts(QPainter& painter, const QRect& room, const RunTrace& run) {
   const std::vector<const RunTrace*> runs{&run};
   const bool sideBySide = room.width() > SideBySideShape * room.height();
-  // The modulated machine has a fourth chart, its phase plane, as tall as
-  // the phase chart.
-  const bool phasePlane = run.Mode == FrequencyMode::Modulated;
+  // The modulated machine has a fourth chart, its phase plane.
+  const bool phasePlane = HasPhasePlane(run.Mode);
   const int cells = phasePlane ? 4 : 3;
   // One above the other, each its least height and a share of the rest as
   // large as the least.
-  const std::array<int, 3> leastOfThree = LeastPlotHeights();
-  const std::array<int, 4> least{leastOfThree[0], leastOfThree[1], leastOfThree[2], phasePlane ? leastOfThree[1] : 0};
+  const std::array<int, 4> least = LeastPlotHeights(run.Mode);
   int leastSum = 0;
   for (const int plot : least) leastSum += plot;
   const int margins = RunCharts::MarginsWithGain.top() + RunCharts::MarginsWithGain.bottom();
@@ -106,7 +111,11 @@ void DrawAnalysisCharts(QPainter& painter, const QRect& room, const RunTrace& ru
   RunCharts::DrawPhase(painter, cell(1) - RunCharts::MarginsWithGain, runs, scales,
                        RunCharts::BrakingLabels::OverLines);
   RunCharts::DrawFrequencies(painter, cell(2) - RunCharts::MarginsWithGain, runs, scales);
-  if (phasePlane) RunCharts::DrawPhasePlane(painter, cell(3) - RunCharts::MarginsWithGain, run);
+  if (phasePlane) {
+    const QRect planeArea = cell(3) - RunCharts::MarginsWithGain;
+    RunCharts::DrawPhasePlane(painter, planeArea, run,
+                              PartsFor(planeArea.height() / 2, TickSpacingLines * ticks.height(), 4));
+  }
   painter.restore();
 }
 

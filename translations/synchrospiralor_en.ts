@@ -653,10 +653,6 @@ W = E − Eₛ
         <translation>synchronous ion</translation>
     </message>
     <message>
-        <source>synchrone Phase φₛ</source>
-        <translation>synchronous phase φₛ</translation>
-    </message>
-    <message>
         <source>W = E − Eₛ (MeV)</source>
         <translation>W = E − Eₛ (MeV)</translation>
     </message>

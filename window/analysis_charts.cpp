@@ -14,9 +14,16 @@ AnalysisCharts::AnalysisCharts(QWidget* parent) : QWidget(parent) {
 }
 
 void AnalysisCharts::Show(const RunRecord* record) {
+  const FrequencyMode before = ShownMode();
   Record = record;
   Stale = true;
+  // The modulated machine's fourth chart needs more room.
+  if (ShownMode() != before) updateGeometry();
   update();
+}
+
+FrequencyMode AnalysisCharts::ShownMode() const {
+  return Record ? Record->StartSettings().Mode : FrequencyMode::Constant;
 }
 
 void AnalysisCharts::SetZoom(double factor) {
@@ -27,7 +34,7 @@ void AnalysisCharts::SetZoom(double factor) {
 }
 
 QSize AnalysisCharts::minimumSizeHint() const {
-  return (QSizeF(AnalysisChartsLeastRoom()) * Zoom).toSize() + QSize(1, 1);
+  return (QSizeF(AnalysisChartsLeastRoom(ShownMode())) * Zoom).toSize() + QSize(1, 1);
 }
 
 void AnalysisCharts::resizeEvent(QResizeEvent* event) {

@@ -177,13 +177,28 @@ class TextPlaces final : public QPaintDevice {
     void drawPath(const QPainterPath&) override {}
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
       const QRectF letters = QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(at);
-      Device.Texts.push_back({item.text(), Transform.mapRect(letters)});
+      const QRectF placed = Transform.mapRect(letters);
+      // A letter the font lacks comes from another font as an item of its
+      // own, where the one before it ends: one text with it.
+      const bool continues = !Device.Texts.empty() && Transform == LastTransform && at.y() == LastEnd.y() &&
+                             std::abs(at.x() - LastEnd.x()) < 0.5;
+      if (continues) {
+        Device.Texts.back().Text += item.text();
+        Device.Texts.back().Rect |= placed;
+      } else {
+        Device.Texts.push_back({item.text(), placed});
+      }
+      LastEnd = at + QPointF(item.width(), 0);
+      LastTransform = Transform;
     }
     Type type() const override { return User; }
 
    private:
     TextPlaces& Device;
     QTransform Transform;
+    // Where the last text item ended, and under which transform.
+    QPointF LastEnd;
+    QTransform LastTransform;
   };
 
   QSize Size;
@@ -657,15 +672,21 @@ void AnalysisTest::fitsTheScreen() {
 }
 
 // At every zoom step of the analysis on the screen it is placed on, every
-// number and title of the charts lies whole in their room and clear of the
-// others.
+// number, title and name of the charts lies whole in their room and clear
+// of the others, the modulated machine's four charts too.
 void AnalysisTest::chartTextsStayApart() {
+  auto* charts = Analysis().findChild<AnalysisCharts*>();
   QVERIFY(Click(Form(), "RadioButton5"));
   OpenAnalysis();
   QVERIFY(Click(Form(), "Button6"));
   Settle();
-  auto* charts = Analysis().findChild<AnalysisCharts*>();
   QVERIFY(charts->ShownRecord() && charts->ShownRecord()->Rows().size() > 10);
+  const RunTrace synchronous = charts->ShownRecord()->Trace();
+  // The modulated run last: its four charts take the room it is shown in.
+  QVERIFY(Click(Form(), "RadioButton7"));
+  QVERIFY(Click(Form(), "Button6"));
+  Settle();
+  QVERIFY(charts->ShownRecord() && charts->ShownRecord()->Rows().size() > 5);
   // The run shown, and a long one, whose ticks across have four digits.
   RunTrace longRun;
   longRun.Mode = FrequencyMode::Constant;
@@ -679,7 +700,7 @@ void AnalysisTest::chartTextsStayApart() {
     values.RevolutionFrequencyMHz = 22.87 - exit * 0.0004;
     longRun.GapExits.push_back(values);
   }
-  const std::vector<const RunTrace*> traces{&charts->ShownRecord()->Trace(), &longRun};
+  const std::vector<const RunTrace*> traces{&synchronous, &longRun, &charts->ShownRecord()->Trace()};
   Analysis().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&Analysis()));
   QTest::keyClick(&Analysis(), Qt::Key_0, Qt::ControlModifier);
