@@ -25,13 +25,15 @@ inline constexpr QRect ChartRoom{0, 100, Width, Height - 100};
 }  // namespace AnalysisPlotLayout
 
 // The charts of `run` in `room`, in pixels of text 14 and 16 high: one
-// above the other, or side by side in a room much wider than high. Their
-// ticks are as many as leave their numbers apart.
+// above the other, side by side in a room much wider than high, or the
+// modulated machine's four in two columns where one would not fit the
+// room's height. Their ticks are as many as leave their numbers apart.
 void DrawAnalysisCharts(QPainter& painter, const QRect& room, const RunTrace& run);
 
-// The least room, one chart above the other, in which the charts of a run
-// of `mode` keep their axis titles whole and their ticks apart.
-QSize AnalysisChartsLeastRoom(FrequencyMode mode);
+// The least room in which the charts of a run of `mode` keep their axis
+// titles whole and their ticks apart, in a room `width` wide: one chart
+// above the other, or in two columns where they fit across.
+QSize AnalysisChartsLeastRoom(FrequencyMode mode, int width);
 
 // The saved picture: `title` and `subtitle` above the charts, in the pixels
 // of AnalysisPlotLayout on a ground already white.

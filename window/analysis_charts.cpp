@@ -34,12 +34,19 @@ void AnalysisCharts::SetZoom(double factor) {
 }
 
 QSize AnalysisCharts::minimumSizeHint() const {
-  return (QSizeF(AnalysisChartsLeastRoom(ShownMode())) * Zoom).toSize() + QSize(1, 1);
+  const int width = static_cast<int>(this->width() / Zoom);
+  return (QSizeF(AnalysisChartsLeastRoom(ShownMode(), width)) * Zoom).toSize() + QSize(1, 1);
 }
 
 void AnalysisCharts::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Stale = true;
+  // A width that lets the modulated machine's charts stand in two columns
+  // needs less height.
+  if (minimumSizeHint() != LeastRoom) {
+    LeastRoom = minimumSizeHint();
+    updateGeometry();
+  }
 }
 
 void AnalysisCharts::Redraw() {

@@ -27,7 +27,7 @@ class AnalysisCharts final : public QWidget {
 
   QSize sizeHint() const override { return {560, 600}; }
   // The room in which the charts of the machine shown keep whole titles and
-  // ticks apart, at the zoom shown.
+  // ticks apart, at the zoom shown and the width they have.
   QSize minimumSizeHint() const override;
 
  protected:
@@ -43,4 +43,6 @@ class AnalysisCharts final : public QWidget {
   double Zoom = 1;
   QImage Buffer;
   bool Stale = true;
+  // The least room last asked for.
+  QSize LeastRoom;
 };

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -233,6 +234,7 @@ class AnalysisTest : public QObject {
   void zoomsAndIsReachableByKeyboard();
   void fitsTheScreen();
   void chartTextsStayApart();
+  void fourChartsInViewOnAProjector();
   void staysInFrontOfTheSimulation();
   void leavesTheSimulationInView_data();
   void leavesTheSimulationInView();
@@ -730,6 +732,24 @@ void AnalysisTest::chartTextsStayApart() {
     }
     QTest::keyClick(&Analysis(), Qt::Key_Plus, Qt::ControlModifier);
   }
+}
+
+// On a projector's screen the modulated machine's four charts stand in two
+// columns, the phase plane in view without scrolling, at their least room
+// or more.
+void AnalysisTest::fourChartsInViewOnAProjector() {
+  QCOMPARE(Form().screen()->geometry().size(), QSize(1920, 1080));
+  QVERIFY(Click(Form(), "RadioButton7"));
+  OpenAnalysis();
+  QVERIFY(Click(Form(), "Button6"));
+  Settle();
+  const auto* charts = Analysis().findChild<AnalysisCharts*>();
+  const auto* room = Analysis().findChild<QScrollArea*>();
+  QVERIFY(charts->ShownRecord() && !charts->ShownRecord()->Rows().empty());
+  QVERIFY2(charts->height() <= room->viewport()->height(),
+           qPrintable(QStringLiteral("%1 of %2").arg(charts->height()).arg(room->viewport()->height())));
+  QVERIFY(charts->height() >= charts->minimumSizeHint().height());
+  QVERIFY(charts->width() >= charts->minimumSizeHint().width());
 }
 
 // The analysis is a window the window system keeps in front of the
