@@ -37,7 +37,6 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -51,13 +50,14 @@
 
 #include "bench/median.h"
 #include "bench/paint_counter.h"
+#include "cli/run/session_runs.h"
 #include "controls/tform1.h"
 #include "simulation/program_state.h"
+#include "simulation/run_session.h"
+#include "simulation/run_settings.h"
 #include "simulation/settings_table.h"
 #include "window/analysis_charts.h"
 #include "window/program_style.h"
-#include "window/quiet_window.h"
-#include "window/run_simulation.h"
 #include "window/trajectory_view.h"
 #include "window/voltage_graph.h"
 
@@ -171,25 +171,20 @@ RunTime Time(Run&& run) {
   return {SecondsSince(wallStart), ThreadProcessorSeconds() - processorStart};
 }
 
-// The window layer of a run without a window, as the headless runner has it:
-// fixed sliders and mode, the readouts kept as texts, nothing drawn.
-class RecordingWindow final : public QuietWindow {
- public:
-  RecordingWindow() { SeparatorText = "."; }
-  void ShowReadout(ReadoutField field, std::string_view text) override {
-    Readouts[static_cast<std::size_t>(field)].assign(text);
-  }
-
-  std::array<std::string, 7> Readouts;
-};
-
+// A run as the headless runner makes it: a session that draws nothing,
+// advanced by the runner's budget to its end.
 RunTime HeadlessRun(const Plan& plan, std::string& gapCount) {
-  ProgramState state;
-  SelectSpecies(state, Species::Proton);
-  RecordingWindow window;
-  if (plan.Constant) window.Mode = FrequencyMode::Constant;
-  const RunTime time = Time([&] { RunSimulation(state, window); });
-  gapCount = window.Readouts[static_cast<std::size_t>(ReadoutField::Edit4)];
+  RunSettings settings;
+  settings.Mode = plan.Constant ? FrequencyMode::Constant : FrequencyMode::Synchronous;
+  RunSession session(settings, {.DecimalSeparator = "."});
+  const RunTime time = Time([&] {
+    while (!session.Ended()) {
+      const RunEvents& events = session.Advance(SessionRuns::SingleRunBudget);
+      if (events.WasWritten(Readout::GapTransits)) {
+        gapCount = events.ReadoutTexts[static_cast<std::size_t>(Readout::GapTransits)].View();
+      }
+    }
+  });
   return time;
 }
 
