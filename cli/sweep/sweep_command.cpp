@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sweep/sweep_command.h"
 
-#include <QPainter>
-#include <QSize>
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "cli/output/runner_reports.h"
-#include "cli/plot/plot_drawing.h"
-#include "cli/plot/sweep_plot.h"
-#include "cli/sweep/sweep_picture.h"
 #include "cli/sweep/sweep_plan_line.h"
 #include "cli/sweep/sweep_point.h"
 #include "cli/sweep/sweep_progress.h"
@@ -31,15 +25,13 @@ int JobsOf(const SweepPlan& sweep) {
 
 }  // namespace
 
-int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) {
+int RunSweep(const RunnerPlan& plan, StandardOutput& output, SweepPictureTarget* picture) {
   const SweepPlan& sweep = *plan.Sweep;
   const std::string separator = plan.Csv ? std::string(".") : LocaleDecimalSeparator();
   SweepProgress progress(sweep.RunCount());
   if (sweep.Sharded && !output.Write(SweepPlanLine(plan))) return WriteFailed(output);
   if (!output.Write(SweepHeader(plan.Csv))) return WriteFailed(output);
 
-  std::optional<SweepPictureRuns> pictured;
-  if (plot) pictured.emplace(sweep);
   SweepWork work;
   work.Compute = [&](std::size_t index, std::stop_token stop) {
     return RunSweepPoint(plan.Settings, sweep.Run(index), separator, std::move(stop));
@@ -48,7 +40,7 @@ int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
     const SweepPoint point = sweep.Run(index);
     progress.MakeRoomForOutput();
     if (!output.Write(SweepRow(*plan.Settings.Particle, point, result, separator, plan.Csv))) return false;
-    if (pictured) pictured->Add(point, sweep.WholeIndexOfRun(index), result);
+    if (picture) picture->Add(point, sweep.WholeIndexOfRun(index), result);
     return true;
   };
   work.Tick = [&](std::size_t done) { progress.Update(done); };
@@ -69,7 +61,5 @@ int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
   if (ending == SweepEnding::DeliveryFailed) return WriteFailed(output);
   if (ending == SweepEnding::Interrupted || TerminationSignals::Arrived()) TerminationSignals::EndProgram();
 
-  if (!plot) return 0;
-  const std::optional<QByteArray> picture = pictured->Draw(plan);
-  return picture ? WritePlot(*plot, *picture) : 1;
+  return picture ? picture->Write() : 0;
 }

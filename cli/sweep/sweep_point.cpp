@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "cli/run/session_runs.h"
-#include "pictures/plot_style.h"
 #include "report/termination_signals.h"
 #include "simulation/readout_decimals.h"
 #include "simulation/readout_format.h"
@@ -66,9 +65,4 @@ SweepPointResult RunSweepPoint(const RunSettings& settings, const SweepPoint& po
   result.Steps = ended.Steps;
   if (ended.Ending != RunEnding::LeftChamber) result.TotalTime.clear();
   return result;
-}
-
-SweepPlotPoint PlotPointOf(SweptSetting setting, const SweepPoint& point, const SweepPointResult& result) {
-  return {point.Mode, PlotStyle::ShownValue(ScaleOf(setting), *EntryOf(setting).Of(point)), result.PeakEnergyMeV,
-          result.LastEnergyMeV, result.Ending == RunEnding::LeftChamber};
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "cli/options/runner_plan.h"
-#include "cli/plot/sweep_plot.h"
 #include "simulation/run_report.h"
 
 // What the run of a point showed, for the sweep's row and picture.
@@ -33,7 +32,3 @@ struct SweepPointResult {
 // with RunEnding::StopRequested.
 SweepPointResult RunSweepPoint(const RunSettings& settings, const SweepPoint& point, const std::string& separator,
                                std::stop_token stop);
-
-// The run of `point`, which sweeps `setting`, as the sweep's picture shows
-// what its `result` shows.
-SweepPlotPoint PlotPointOf(SweptSetting setting, const SweepPoint& point, const SweepPointResult& result);
