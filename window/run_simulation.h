@@ -85,7 +85,10 @@ class WindowSink {
 // inside `window.PumpMessages()`, before every step and twice at every
 // drawing step, and may change the run's settings or start another run on
 // the same `state`. A paused run sleeps in the window's event loop until a
-// handler clears `state.Paused`.
+// handler clears `state.Paused`. Where the layer's pump would run no handler
+// before some of the coming steps (`StepsUntilNextPump`), those steps follow
+// the pump at once, in one advance of the session: advancing step by step
+// would cost the window's run more than the steps themselves.
 template <class Window>
 RunResult RunLoop(ProgramState& state, Window& window, const RunSettings& settings, const RunHooks& hooks = {}) {
   RunFrontEnd frontEnd{.DecimalSeparator = window.DecimalSeparator(),
@@ -101,7 +104,7 @@ RunResult RunLoop(ProgramState& state, Window& window, const RunSettings& settin
   while (at != SessionPoint::End) {
     window.PumpMessages();
     if (at == SessionPoint::Step) {
-      at = session.AdvanceInto(1, sink);
+      at = session.AdvanceInto(window.StepsUntilNextPump(), sink);
     } else {
       while (state.Paused) window.WaitForMessages();
       window.PumpMessages();
