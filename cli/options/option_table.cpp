@@ -729,12 +729,7 @@ RunnerPlan PlanOf(const OptionValues& values) {
     std::vector<SweepRange> ranges = values.Sweeps;
     std::stable_sort(ranges.begin(), ranges.end(),
                      [](const SweepRange& a, const SweepRange& b) { return a.Setting() < b.Setting(); });
-    plan.Sweep = SweepPlan{ranges,
-                           values.Modes,
-                           SweepPoint{FrequencyMode::Constant, values.Settings.Positions, values.Settings.StartPhase},
-                           values.Shard,
-                           values.Sharded,
-                           values.Jobs};
+    plan.Sweep = SweepPlan{ranges, values.Modes, plan.Settings, values.Shard, values.Sharded, values.Jobs};
   }
   return plan;
 }

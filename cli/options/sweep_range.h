@@ -14,15 +14,6 @@
 // The setting a sweep moves from point to point.
 enum class SweptSetting { Voltage, Field, Phase };
 
-// One run of a sweep: its mode, its sliders and its start phase, which none
-// keeps at the design's.
-struct SweepPoint {
-  FrequencyMode Mode = FrequencyMode::Constant;
-  SliderPositions Positions;
-  std::optional<std::int32_t> StartPhase;
-  friend bool operator==(const SweepPoint&, const SweepPoint&) = default;
-};
-
 // What a swept setting is, for every part of the runner that reads, moves,
 // writes or draws it: one row of SweptSettings for each.
 struct SweptSettingEntry {
@@ -33,10 +24,10 @@ struct SweptSettingEntry {
   // Its range, decimals and unit: a slider's of the settings table, or the
   // start phase's.
   const SliderSetting* Scale;
-  // Its value in a point, in units of its last decimal; none where the
-  // point keeps the design's (the start phase not given).
-  std::optional<std::int32_t> (*Of)(const SweepPoint& point);
-  void (*Set)(SweepPoint& point, std::int32_t value);
+  // Its value in a run's settings, in units of its last decimal; none where
+  // the run keeps the design's (the start phase not given).
+  std::optional<std::int32_t> (*Of)(const RunSettings& settings);
+  void (*Set)(RunSettings& settings, std::int32_t value);
   // The quantity, as a picture's axis names it before its unit.
   std::string_view Quantity;
   // A value a sweep's picture marks on its axis, in the shown unit: the
@@ -49,17 +40,18 @@ struct SweptSettingEntry {
 // In the order the pictures' titles name them and a grid's rows run.
 inline constexpr SweptSettingEntry SweptSettings[] = {
     {SweptSetting::Voltage, "voltage", &Sliders::Voltage,
-     [](const SweepPoint& point) -> std::optional<std::int32_t> { return point.Positions.Voltage; },
-     [](SweepPoint& point, std::int32_t value) { point.Positions.Voltage = value; },
+     [](const RunSettings& settings) -> std::optional<std::int32_t> { return settings.Positions.Voltage; },
+     [](RunSettings& settings, std::int32_t value) { settings.Positions.Voltage = value; },
      UserText("PictureText", "Beschleunigungsspannung"), std::nullopt, Sliders::Voltage.StartPosition},
     {SweptSetting::Field, "field", &Sliders::Field,
-     [](const SweepPoint& point) -> std::optional<std::int32_t> { return point.Positions.Field; },
-     [](SweepPoint& point, std::int32_t value) { point.Positions.Field = value; },
+     [](const RunSettings& settings) -> std::optional<std::int32_t> { return settings.Positions.Field; },
+     [](RunSettings& settings, std::int32_t value) { settings.Positions.Field = value; },
      UserText("PictureText", "Magnetfeld"), std::nullopt,
      Sliders::Field.StartPosition / static_cast<double>(Sliders::PositionsPerTesla)},
-    {SweptSetting::Phase, "phase", &Sliders::StartPhase, [](const SweepPoint& point) { return point.StartPhase; },
-     [](SweepPoint& point, std::int32_t value) { point.StartPhase = value; }, UserText("PictureText", "Startphase"),
-     static_cast<double>(Physics::DesignStartPhase * 180 / Physics::Pi),
+    {SweptSetting::Phase, "phase", &Sliders::StartPhase,
+     [](const RunSettings& settings) { return settings.StartPhase; },
+     [](RunSettings& settings, std::int32_t value) { settings.StartPhase = value; },
+     UserText("PictureText", "Startphase"), static_cast<double>(Physics::DesignStartPhase * 180 / Physics::Pi),
      static_cast<double>(Physics::DesignStartPhase * 180 / Physics::Pi)},
 };
 

@@ -92,7 +92,7 @@ void DrawMode(QPainter& painter, const Chart& chart, const std::vector<SweepPlot
 // The particle, then every setting that may be swept, the swept one as its
 // range and the others as their value, then the modes.
 QString SweepPlotTitle(const RunnerPlan& plan) {
-  const SweepPoint& fixed = plan.Sweep->Fixed;
+  const RunSettings& fixed = plan.Sweep->Fixed;
   QString title = Text(plan.Settings.Particle->PictureName);
   for (const SweptSettingEntry& setting : SweptSettings) {
     const SliderSetting& slider = *setting.Scale;

@@ -42,13 +42,13 @@ int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
   if (plot) pictured.emplace(sweep);
   SweepWork work;
   work.Compute = [&](std::size_t index, std::stop_token stop) {
-    return RunSweepPoint(plan.Settings, sweep.Run(index), separator, std::move(stop));
+    return RunSweepPoint(sweep.Run(index).Settings, separator, std::move(stop));
   };
   work.Deliver = [&](std::size_t index, const SweepPointResult& result) {
-    const SweepPoint point = sweep.Run(index);
+    const SweepRun run = sweep.Run(index);
     progress.MakeRoomForOutput();
-    if (!output.Write(SweepRow(*plan.Settings.Particle, point, result, separator, plan.Csv))) return false;
-    if (pictured) pictured->Add(point, sweep.WholeIndexOfRun(index), result);
+    if (!output.Write(SweepRow(run.Settings, result, separator, plan.Csv))) return false;
+    if (pictured) pictured->Add(run, result);
     return true;
   };
   work.Tick = [&](std::size_t done) { progress.Update(done); };

@@ -41,13 +41,14 @@ std::string HeaderLine() {
   return header;
 }
 
-// The settings of `point`'s row as the sweep writes them: the cells before
-// the result with the comma after them, and the start phase after it.
+// The settings of the row of the run with `settings` as the sweep writes
+// them: the cells before the result with the comma after them, and the start
+// phase after it.
 struct SettingsText {
   std::string Before, Phase;
 };
-SettingsText SettingsOf(const RunnerPlan& plan, const SweepPoint& point) {
-  const std::string row = SweepRow(*plan.Settings.Particle, point, {}, ".", true);
+SettingsText SettingsOf(const RunSettings& settings) {
+  const std::string row = SweepRow(settings, {}, ".", true);
   const std::vector<std::string_view> cells = CsvCells(std::string_view(row).substr(0, row.size() - 1));
   SettingsText text;
   for (std::size_t i = 0; i < FirstResultColumn; ++i) text.Before.append(cells[i]).append(1, ',');
@@ -55,10 +56,11 @@ SettingsText SettingsOf(const RunnerPlan& plan, const SweepPoint& point) {
   return text;
 }
 
-// The point of the sweep that a row's settings name, if they are one, and
-// written as the sweep writes them.
+// The place in the sweep of the run whose settings a row names, if they are
+// one of its runs', and written as the sweep writes them; `point` then
+// holds them.
 std::optional<std::int64_t> WholeIndexOfRow(const std::vector<std::string_view>& cells, const RunnerPlan& plan,
-                                            SweepPoint& point) {
+                                            RunSettings& point) {
   const SweepPlan& sweep = *plan.Sweep;
   const auto mode = std::find_if(FrequencyModes::All.begin(), FrequencyModes::All.end(),
                                  [&](const FrequencyModeEntry& entry) { return entry.RunnerName == cells[0]; });
@@ -79,7 +81,7 @@ std::optional<std::int64_t> WholeIndexOfRow(const std::vector<std::string_view>&
   // The row the sweep would write there, to the last character of its
   // settings, so that the merged rows are the sweep's own.
   if (!index) return std::nullopt;
-  const SettingsText settings = SettingsOf(plan, point);
+  const SettingsText settings = SettingsOf(point);
   std::string written;
   for (std::size_t i = 0; i < FirstResultColumn; ++i) written.append(cells[i]).append(1, ',');
   if (written != settings.Before || cells.back() != settings.Phase) return std::nullopt;
@@ -88,8 +90,8 @@ std::optional<std::int64_t> WholeIndexOfRow(const std::vector<std::string_view>&
 
 // A point as the lines about the files name it: mode, voltage, field and
 // start phase.
-std::string Named(const RunnerPlan& plan, const SweepPoint& point) {
-  const std::string row = SweepRow(*plan.Settings.Particle, point, {}, ".", true);
+std::string Named(const RunSettings& point) {
+  const std::string row = SweepRow(point, {}, ".", true);
   const std::vector<std::string_view> cells = CsvCells(std::string_view(row).substr(0, row.size() - 1));
   return std::string(cells[0]) + " " + std::string(cells[2]) + " kV " + std::string(cells[3]) + " T " +
          std::string(cells.back()) + "°";
@@ -169,7 +171,7 @@ void ReportMissing(const RunnerPlan& plan, const MergedRows& rows, std::int64_t 
   whole.Shard = {};
   const std::string total = std::to_string(points);
   for (const auto& [k, gap] : byShard) {
-    const std::string first = Named(plan, whole.Run(static_cast<std::size_t>(gap.First)));
+    const std::string first = Named(whole.Run(static_cast<std::size_t>(gap.First)).Settings);
     if (k == 0) {
       problems.Add(std::to_string(gap.Count) + " of the sweep's " + total + " points are in no file, the first " +
                    first);
@@ -245,7 +247,7 @@ void ReadShard(const std::string& name, MergeCheck& check) {
   while (const std::optional<std::string_view> line = lines.Next()) {
     const std::string where = name + ":" + std::to_string(lines.Number());
     const std::vector<std::string_view> cells = CsvCells(*line);
-    SweepPoint point;
+    RunSettings point;
     const std::optional<std::int64_t> index =
         cells.size() == check.Columns ? WholeIndexOfRow(cells, check.Plan, point) : std::nullopt;
     if (!index) {
@@ -257,7 +259,7 @@ void ReadShard(const std::string& name, MergeCheck& check) {
     const std::int64_t grid = *index % check.GridPoints;
     if (grid % shard.Count != shard.Index - 1) {
       check.Found.Add(where + " is no point of shard " + std::to_string(shard.Index) + "/" +
-                      std::to_string(shard.Count) + ", which its plan line names: " + Named(check.Plan, point));
+                      std::to_string(shard.Count) + ", which its plan line names: " + Named(point));
       return;
     }
     const auto result = ReadResultCells(cells, check.Plan.Settings.MaxSteps);
@@ -269,15 +271,14 @@ void ReadShard(const std::string& name, MergeCheck& check) {
       return;
     }
     if (*index <= file.Last) {
-      check.Found.Add(where + " comes before a row it follows in the sweep: " + Named(check.Plan, point));
+      check.Found.Add(where + " comes before a row it follows in the sweep: " + Named(point));
       return;
     }
     file.Last = *index;
     file.Holds(grid);
     ++file.Rows;
     if (check.Rows.Holds(*index)) {
-      if (check.Duplicates++ == 0)
-        check.Found.Add(Named(check.Plan, point) + " stands twice, the second time at " + where);
+      if (check.Duplicates++ == 0) check.Found.Add(Named(point) + " stands twice, the second time at " + where);
       continue;
     }
     const std::size_t from = static_cast<std::size_t>(cells[FirstResultColumn].data() - line->data());
@@ -325,15 +326,15 @@ int RunMerge(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
   if (plot) pictured.emplace(sweep);
   if (!output.Write(SweepHeader(true))) return WriteFailed(output);
   for (std::int64_t i = 0; i < points; ++i) {
-    const SweepPoint point = whole.Run(static_cast<std::size_t>(i));
-    const SettingsText settings = SettingsOf(plan, point);
+    const SweepRun run = whole.Run(static_cast<std::size_t>(i));
+    const SettingsText settings = SettingsOf(run.Settings);
     std::string row = settings.Before;
     row.append(rows.Of(i)).append(1, ',').append(settings.Phase);
     if (!output.Write(row + "\n")) return WriteFailed(output);
     if (pictured) {
       // Checked as it was read, so it reads back.
       const auto result = ReadResultCells(CsvCells(row), plan.Settings.MaxSteps);
-      pictured->Add(point, i, std::get<SweepPointResult>(result));
+      pictured->Add(run, std::get<SweepPointResult>(result));
     }
   }
   if (!plot) return 0;

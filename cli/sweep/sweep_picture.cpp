@@ -10,11 +10,11 @@ SweepPictureRuns::SweepPictureRuns(const SweepPlan& plan) : First(plan.Ranges.fr
   if (plan.Ranges.size() > 1) Map.emplace(plan);
 }
 
-void SweepPictureRuns::Add(const SweepPoint& point, std::int64_t wholeIndex, const SweepPointResult& result) {
+void SweepPictureRuns::Add(const SweepRun& run, const SweepPointResult& result) {
   if (Map) {
-    Map->Add(wholeIndex, result.Ending == RunEnding::LeftChamber, result.LastEnergyMeV.value_or(0));
+    Map->Add(run.Place, result.Ending == RunEnding::LeftChamber, result.LastEnergyMeV.value_or(0));
   } else {
-    Points.push_back(PlotPointOf(First, point, result));
+    Points.push_back(PlotPointOf(First, run.Settings, result));
   }
 }
 

@@ -19,8 +19,8 @@ class SweepPictureRuns {
  public:
   explicit SweepPictureRuns(const SweepPlan& plan);
 
-  // The run of `point`, the whole sweep's `wholeIndex`-th, showed `result`.
-  void Add(const SweepPoint& point, std::int64_t wholeIndex, const SweepPointResult& result);
+  // `run` showed `result`.
+  void Add(const SweepRun& run, const SweepPointResult& result);
 
   // The picture in the format of the plan's target, after one line on
   // standard error if it cannot be drawn.

@@ -43,18 +43,19 @@ std::string_view OutcomeName(RunEnding ending) {
 
 std::string SweepHeader(bool csv) { return TableLine(SweepColumns::Names, Widths, csv); }
 
-std::string SweepRow(const ParticleSpecies& species, const SweepPoint& point, const SweepPointResult& result,
-                     const std::string& separator, bool csv) {
-  const std::string voltage = ScaledText(point.Positions.Voltage, Sliders::Voltage.Decimals);
-  const std::string field = ScaledText(point.Positions.Field, Sliders::Field.Decimals, separator);
+std::string SweepRow(const RunSettings& settings, const SweepPointResult& result, const std::string& separator,
+                     bool csv) {
+  const std::string voltage = ScaledText(settings.Positions.Voltage, Sliders::Voltage.Decimals);
+  const std::string field = ScaledText(settings.Positions.Field, Sliders::Field.Decimals, separator);
   const std::string steps = std::to_string(result.Steps);
   // The start phase given, or the design's -0.2 rad in degrees.
-  const std::string phase = point.StartPhase ? ScaledText(*point.StartPhase, Sliders::StartPhase.Decimals, separator)
-                                             : std::string(FormatFixed(Physics::DesignStartPhase * 180 / Physics::Pi,
-                                                                       Sliders::StartPhase.Decimals, separator)
-                                                               .View());
-  const std::string_view cells[ColumnCount] = {FrequencyModes::Of(point.Mode).RunnerName,
-                                               species.RunnerName,
+  const std::string phase = settings.StartPhase
+                                ? ScaledText(*settings.StartPhase, Sliders::StartPhase.Decimals, separator)
+                                : std::string(FormatFixed(Physics::DesignStartPhase * 180 / Physics::Pi,
+                                                          Sliders::StartPhase.Decimals, separator)
+                                                  .View());
+  const std::string_view cells[ColumnCount] = {FrequencyModes::Of(settings.Mode).RunnerName,
+                                               settings.Particle->RunnerName,
                                                voltage,
                                                field,
                                                OutcomeName(result.Ending),

@@ -12,7 +12,7 @@
 
 std::string SweepHeader(bool csv);
 
-// The row of `point`, whose run on `species` gave `result`; the field is
+// The row of the run with `settings`, which gave `result`; the field is
 // written with `separator`.
-std::string SweepRow(const ParticleSpecies& species, const SweepPoint& point, const SweepPointResult& result,
-                     const std::string& separator, bool csv);
+std::string SweepRow(const RunSettings& settings, const SweepPointResult& result, const std::string& separator,
+                     bool csv);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -127,10 +128,21 @@ TEST(OptionTable, PlotTargetIsItsPathAndFormat) {
 // A sweep's plan holds its runs, by mode and then by point, of a shard only
 // its points, at full pace with the setting that is not swept, and the step
 // The runs of a sweep's plan, in the order of its rows.
-std::vector<SweepPoint> RunsOf(const SweepPlan& plan) {
-  std::vector<SweepPoint> runs;
-  for (std::size_t i = 0; i < plan.RunCount(); ++i) runs.push_back(plan.Run(i));
+std::vector<RunSettings> RunsOf(const SweepPlan& plan) {
+  std::vector<RunSettings> runs;
+  for (std::size_t i = 0; i < plan.RunCount(); ++i) runs.push_back(plan.Run(i).Settings);
   return runs;
+}
+
+// The settings of a run of `plan`'s sweep in `mode` at `positions` with the
+// start phase `phase`: the plan's own otherwise.
+RunSettings PointOf(const RunnerPlan& plan, FrequencyMode mode, SliderPositions positions,
+                    std::optional<std::int32_t> phase) {
+  RunSettings settings = plan.Settings;
+  settings.Mode = mode;
+  settings.Positions = positions;
+  settings.StartPhase = phase;
+  return settings;
 }
 
 // limit of a sweep.
@@ -162,17 +174,17 @@ TEST(OptionTable, SweepPlanHoldsItsPoints) {
   EXPECT_EQ(field.Sweep->Shard, (SweepShard{2, 3}));
   EXPECT_EQ(field.Sweep->Jobs, 4);
   EXPECT_EQ(field.Settings.MaxSteps, SweepMaxStepsDefault);
-  EXPECT_EQ(RunsOf(*field.Sweep), (std::vector<SweepPoint>{{Constant, {1000, 700, 60}, {}},
-                                                           {Constant, {1000, 700, 90}, {}},
-                                                           {Synchronous, {1000, 700, 60}, {}},
-                                                           {Synchronous, {1000, 700, 90}, {}}}));
+  EXPECT_EQ(RunsOf(*field.Sweep),
+            (std::vector<RunSettings>{
+                PointOf(field, Constant, {1000, 700, 60}, {}), PointOf(field, Constant, {1000, 700, 90}, {}),
+                PointOf(field, Synchronous, {1000, 700, 60}, {}), PointOf(field, Synchronous, {1000, 700, 90}, {})}));
 
   const RunnerPlan voltage = Planned({"--sweep=voltage=0:10:4", "--max-steps", "99", "--field", "2"});
   ASSERT_TRUE(voltage.Sweep);
   EXPECT_EQ(voltage.Settings.MaxSteps, 99);
-  EXPECT_EQ(RunsOf(*voltage.Sweep),
-            (std::vector<SweepPoint>{
-                {Constant, {1000, 0, 200}, {}}, {Constant, {1000, 4, 200}, {}}, {Constant, {1000, 8, 200}, {}}}));
+  EXPECT_EQ(RunsOf(*voltage.Sweep), (std::vector<RunSettings>{PointOf(voltage, Constant, {1000, 0, 200}, {}),
+                                                              PointOf(voltage, Constant, {1000, 4, 200}, {}),
+                                                              PointOf(voltage, Constant, {1000, 8, 200}, {})}));
 }
 
 // Two sweeps make a grid: its rows run by mode, then through the first of
@@ -186,17 +198,17 @@ TEST(OptionTable, GridPlanRunsThroughBothRanges) {
   ASSERT_TRUE(grid.Sweep);
   EXPECT_EQ(grid.What, Action::Sweep);
   EXPECT_EQ(grid.Sweep->GridPoints(), 6);
-  std::vector<SweepPoint> expected;
+  std::vector<RunSettings> expected;
   for (const FrequencyMode mode : {Constant, Synchronous}) {
     for (const std::int32_t voltage : {100, 200, 300}) {
-      for (const std::int32_t field : {100, 150}) expected.push_back({mode, {1000, voltage, field}, 2000});
+      for (const std::int32_t field : {100, 150}) expected.push_back(PointOf(grid, mode, {1000, voltage, field}, 2000));
     }
   }
   EXPECT_EQ(RunsOf(*grid.Sweep), expected);
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(grid.Sweep->WholeIndexOf(expected[i]), static_cast<std::int64_t>(i));
   }
-  SweepPoint outside = expected[0];
+  RunSettings outside = expected[0];
   outside.Positions.Field = 120;
   EXPECT_EQ(grid.Sweep->WholeIndexOf(outside), std::nullopt);
   outside = expected[0];
@@ -206,13 +218,13 @@ TEST(OptionTable, GridPlanRunsThroughBothRanges) {
   const RunnerPlan shard = Planned({"--sweep", "voltage=100:300:100", "--sweep", "field=1:1.5:0.5", "--mode", "both",
                                     "--shard", "2/4", "--phase", "20"});
   ASSERT_TRUE(shard.Sweep);
-  EXPECT_EQ(RunsOf(*shard.Sweep), (std::vector<SweepPoint>{expected[1], expected[5], expected[7], expected[11]}));
-  EXPECT_EQ(shard.Sweep->WholeIndexOfRun(3), 11);
+  EXPECT_EQ(RunsOf(*shard.Sweep), (std::vector<RunSettings>{expected[1], expected[5], expected[7], expected[11]}));
+  EXPECT_EQ(shard.Sweep->Run(3).Place, 11);
 
   const RunnerPlan phases = Planned({"--sweep", "phase=-90:90:90", "--sweep", "field=1:1.5:0.5"});
   ASSERT_TRUE(phases.Sweep);
   EXPECT_EQ(phases.Sweep->Ranges.front().Setting(), SweptSetting::Field);
-  EXPECT_EQ(phases.Sweep->Run(1), (SweepPoint{Constant, {1000, 800, 100}, 0}));
+  EXPECT_EQ(phases.Sweep->Run(1).Settings, PointOf(phases, Constant, {1000, 800, 100}, 0));
 }
 
 TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
