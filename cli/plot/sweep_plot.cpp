@@ -56,14 +56,6 @@ QString SweepPlotSubTitle(const RunnerPlan& plan) {
 
 namespace {
 
-void DrawHeading(QPainter& painter, const QRect& chart, const QString& text) {
-  painter.save();
-  painter.setPen(Ink);
-  painter.setFont(Font(18, true));
-  painter.drawText(chart.left(), chart.top() - 12 - QFontMetrics(painter.font()).descent(), text);
-  painter.restore();
-}
-
 // The runs of one mode on one chart: their line, broken where a run has no
 // value, and their dots.
 void DrawMode(QPainter& painter, const Chart& chart, const std::vector<SweepPlotPoint>& points, FrequencyMode mode,
@@ -148,9 +140,11 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   const QString settingLabel = SweepAxisLabel(EntryOf(sweep.Setting()));
   const Chart peakChart(SweepPlotLayout::PeakChart, settingMin, settingMax, 0, energyMax);
   const Chart lastChart(SweepPlotLayout::LastChart, settingMin, settingMax, 0, energyMax);
-  DrawHeading(painter, SweepPlotLayout::PeakChart, PictureText::tr("Höchste Energie an einem Spaltausgang"));
+  PlotHeading::DrawChartHeading(painter, SweepPlotLayout::PeakChart,
+                                PictureText::tr("Höchste Energie an einem Spaltausgang"));
   peakChart.DrawAxes(painter, settingStep, energyStep, settingLabel, PictureText::tr("Kinetische Energie (MeV)"));
-  DrawHeading(painter, SweepPlotLayout::LastChart, PictureText::tr("Endenergie (beim letzten Spaltausgang)"));
+  PlotHeading::DrawChartHeading(painter, SweepPlotLayout::LastChart,
+                                PictureText::tr("Endenergie (beim letzten Spaltausgang)"));
   lastChart.DrawAxes(painter, settingStep, energyStep, settingLabel, PictureText::tr("Kinetische Energie (MeV)"));
 
   if (const std::optional<double> marked = EntryOf(sweep.Setting()).Marked;
