@@ -567,6 +567,10 @@ crossings</translation>
         <translation>Start phase</translation>
     </message>
     <message>
+        <source>Synchrone Phase</source>
+        <translation>Synchronous phase</translation>
+    </message>
+    <message>
         <source>Start des Fensters</source>
         <translation>the window&apos;s start</translation>
     </message>

@@ -81,12 +81,13 @@ void DrawMode(QPainter& painter, const Chart& chart, const std::vector<SweepPlot
 
 }  // namespace
 
-// The particle, then every setting that may be swept, the swept one as its
-// range and the others as their value, then the modes.
+// The particle, then every setting that may be swept and changes the runs,
+// the swept one as its range and the others as their value, then the modes.
 QString SweepPlotTitle(const RunnerPlan& plan) {
   const RunSettings& fixed = plan.Sweep->Fixed;
   QString title = Text(plan.Settings.Particle->PictureName);
   for (const SweptSettingEntry& setting : SweptSettings) {
+    if (!ChangesRunsOf(setting, plan.Sweep->Modes)) continue;
     const SliderSetting& slider = *setting.Scale;
     const std::optional<std::int32_t> value = setting.Of(fixed);
     const auto swept = std::find_if(plan.Sweep->Ranges.begin(), plan.Sweep->Ranges.end(),
@@ -121,13 +122,17 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   // Both charts share their scales, so that the two energies of a run compare.
   const SweepRange& sweep = plan.Sweep->Ranges.front();
   const SliderSetting& slider = ScaleOf(sweep.Setting());
+  const std::int32_t beyond = EntryOf(sweep.Setting()).OpenRange ? 1 : 0;
   const double from = ShownValue(slider, sweep.From());
   const double to = ShownValue(slider, sweep.Position(sweep.PointCount() - 1));
   const double span = std::max(to - from, ShownValue(slider, sweep.Step()));
   const double settingStep = UnitOf(slider) == QStringLiteral("°") ? AngleTickStep(span, 10) : TickStep(span, 10);
-  // Not beyond what the setting can be: the start phase ends at +-180.
-  double settingMin = std::max(std::floor(from / settingStep + 1e-9) * settingStep, ShownValue(slider, slider.Minimum));
-  double settingMax = std::min(std::ceil(to / settingStep - 1e-9) * settingStep, ShownValue(slider, slider.Maximum));
+  // Not beyond what the setting can be: the start phase ends at +-180, the
+  // synchronous phase at 0 and 90.
+  double settingMin =
+      std::max(std::floor(from / settingStep + 1e-9) * settingStep, ShownValue(slider, slider.Minimum - beyond));
+  double settingMax =
+      std::min(std::ceil(to / settingStep - 1e-9) * settingStep, ShownValue(slider, slider.Maximum + beyond));
   if (settingMax <= settingMin) {
     settingMin = from >= 0 ? std::max(0.0, settingMin - settingStep) : settingMin - settingStep;
     settingMax = settingMin + 2 * settingStep;

@@ -18,7 +18,7 @@ int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
   const SweepPlan& sweep = *plan.Sweep;
   const std::string separator = plan.Csv ? std::string(".") : LocaleDecimalSeparator();
   if (sweep.Sharded && !output.Write(SweepPlanLine(plan))) return WriteFailed(output);
-  if (!output.Write(SweepHeader(plan.Csv))) return WriteFailed(output);
+  if (!output.Write(SweepHeader(sweep, plan.Csv))) return WriteFailed(output);
 
   std::optional<SweepPictureRuns> pictured;
   if (plot) pictured.emplace(sweep);
@@ -28,7 +28,7 @@ int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
   };
   work.Deliver = [&](std::size_t index, const SweepPointResult& result) {
     const SweepRun run = sweep.Run(index);
-    if (!output.Write(SweepRow(run.Settings, result, separator, plan.Csv))) return false;
+    if (!output.Write(SweepRow(sweep, run.Settings, result, separator, plan.Csv))) return false;
     if (pictured) pictured->Add(run, result);
     return true;
   };
