@@ -42,9 +42,9 @@ void DescribeOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(
       QStringLiteral("Opens the SynchroSpiralor window, a teaching simulation of positive ions in a\n"
                      "cyclotron: pick protons, deuterons or alpha particles, the dee voltage, the\n"
-                     "magnetic field and a constant or synchronous voltage frequency or the\n"
-                     "isochronous machine, press START and watch the ion spiral outwards over the\n"
-                     "dees. The user interface is German; --language en shows it in English.\n"
+                     "magnetic field and the machine, press START and watch the ion spiral\n"
+                     "outwards over the dees. The user interface is German; --language en shows\n"
+                     "it in English.\n"
                      "Qt's own options, such as -platform or -display, apply as well; --help-all\n"
                      "lists them."));
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -80,8 +80,8 @@ std::vector<Item> InDrawingOrder(const std::vector<Item>& items, ModeOf modeOf) 
 
 // One dot of a chart or a legend at `centre`, filled, or an outline.
 void DrawDot(QPainter& painter, QPointF centre, const ModeStyle& style, bool hollow);
-// The modes of a picture: "konstante Frequenz", "synchrone Frequenz", or
-// those of several modes compared.
+// The modes of a picture: one mode's picture name ("konstante Frequenz"),
+// or those of several modes compared.
 QString ModesName(const std::vector<FrequencyMode>& modes);
 
 // A position of a slider as the quantity it stands for: kV or T.

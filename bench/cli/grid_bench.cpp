@@ -14,19 +14,23 @@
 // 0 against --jobs 2 on processors 0 and 1; medians of the side-by-side
 // ratios.
 //
-// Memory: the peak resident size (ru_maxrss) of a grid of 300 runs and of
-// the whole grid of both sliders in three modes, 1,806,903 runs, each run
-// stopped after one step; with and without the map.
+// Memory: the peak resident size (ru_maxrss) of a grid of 100 points and of
+// the whole grid of both sliders, 602,301 points, each in every mode of the
+// machines' table and each run stopped after one step; with and without the
+// map.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/cli/runner_process.h"
 #include "bench/median.h"
+#include "simulation/frequency_modes.h"
 
 namespace {
 
@@ -43,6 +47,11 @@ const std::vector<std::string> SpeedGrid{"--sweep", "voltage=1005:2000:5", "--sw
                                          "--mode",  "synchronous",         "--max-steps", "100000",
                                          "--csv"};
 constexpr double SpeedGridRuns = 400;
+
+// The points of the small grid (10 voltages by 10 fields) and of the whole
+// grid of both sliders, each run in every mode.
+constexpr std::size_t SmallGridPoints = 10 * 10;
+constexpr std::size_t WholeGridPoints = 2001 * 301;
 
 bool Failed(const Finished& finished) {
   if (finished.Succeeded) return false;
@@ -109,7 +118,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> whole{"--sweep", "voltage=0:2000:1", "--sweep", "field=0:3:0.01", "--mode",
                                        "all",     "--max-steps",      "1",       "--csv"};
   std::printf("peak resident size, medians of %d (kB):\n", repetitions);
-  std::printf("%-12s %10s %16s %10s\n", "", "300 runs", "1,806,903 runs", "growth");
+  const std::size_t modes = std::size(FrequencyModes::All);
+  std::printf("%-12s %10s %16s %10s\n", "", (std::to_string(SmallGridPoints * modes) + " runs").c_str(),
+              (std::to_string(WholeGridPoints * modes) + " runs").c_str(), "growth");
   const std::string picture = "/tmp/cli_grid_bench.png";
   for (const bool plot : {false, true}) {
     std::vector<double> peaks[2];

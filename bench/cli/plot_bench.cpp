@@ -2,7 +2,8 @@
 // What `synchrospiralor-cli --plot` adds to its runs: the check of the file,
 // starting the toolkit, drawing the picture and writing the PNG, for full
 // runs of protons at the start-up settings (800 kV, 1.50 T, pace 1000) in
-// constant mode, in synchronous mode and in both. Drawing includes the PNG
+// each mode of the machines' table, in the runner's `both` (the constant and
+// the synchronous run) and in all of them. Drawing includes the PNG
 // encoding, writing is the file alone. Prints medians:
 //
 //   cli_plot_bench [FOLDER]   (the pictures go to FOLDER, by default /tmp)
@@ -24,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/median.h"
@@ -34,6 +36,7 @@
 #include "pictures/picture_encoding.h"
 #include "pictures/picture_file.h"
 #include "pictures/run_plot.h"
+#include "report/run_trace.h"
 #include "report/worksheet_rows.h"
 #include "simulation/frequency_modes.h"
 #include "simulation/run_session.h"
@@ -51,6 +54,9 @@ RunTrace RecordRun(const RunSettings& settings, FrequencyMode mode, double& seco
   run.Mode = mode;
   RunTrace trace;
   trace.Mode = mode;
+  // The modulated machine's phase plane draws its bucket, as the runner's does.
+  trace.Bucket =
+      BucketOf(*settings.Particle, settings.Positions.Voltage, settings.Positions.Voltage, settings.SynchronousPhase);
   WorksheetRows rows(".", nullptr, &trace);
   const Clock::time_point start = Clock::now();
   RunSession session(run, {.DecimalSeparator = ".", .Draws = true});
@@ -119,23 +125,30 @@ bool Measure(const RunSettings& settings, const std::string& path, const std::ve
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   RunSettings settings;
-  double constantSeconds = 0, synchronousSeconds = 0;
-  const RunTrace constant = RecordRun(settings, FrequencyMode::Constant, constantSeconds);
-  const RunTrace synchronous = RecordRun(settings, FrequencyMode::Synchronous, synchronousSeconds);
-  std::printf("runs: constant %.2f s, synchronous %.2f s (once each, for reference)\n", constantSeconds,
-              synchronousSeconds);
+  struct Scenario {
+    std::string Name;
+    std::vector<RunTrace> Runs;
+  };
+  std::vector<Scenario> scenarios;
+  Scenario every{"all", {}};
+  std::printf("runs (once each, for reference):");
+  for (const FrequencyModeEntry& mode : FrequencyModes::All) {
+    double seconds = 0;
+    const RunTrace& trace = every.Runs.emplace_back(RecordRun(settings, mode.Mode, seconds));
+    scenarios.push_back({std::string(mode.RunnerName), {trace}});
+    std::printf(" %s %.2f s", std::string(mode.RunnerName).c_str(), seconds);
+  }
+  std::printf("\n");
+  auto runOf = [&every](FrequencyMode mode) {
+    return *std::find_if(every.Runs.begin(), every.Runs.end(),
+                         [mode](const RunTrace& run) { return run.Mode == mode; });
+  };
+  scenarios.push_back({"both", {runOf(FrequencyMode::Constant), runOf(FrequencyMode::Synchronous)}});
+  scenarios.push_back(std::move(every));
   std::printf("median of %d processes, ms:\n", Repetitions);
   std::printf("%-12s %8s %8s %8s %8s %8s %12s\n", "mode", "check", "start", "draw", "write", "total", "trail points");
 
-  const struct {
-    const char* Name;
-    std::vector<RunTrace> Runs;
-  } scenarios[] = {
-      {"constant", {constant}},
-      {"synchronous", {synchronous}},
-      {"both", {constant, synchronous}},
-  };
-  for (const auto& scenario : scenarios) {
+  for (const Scenario& scenario : scenarios) {
     const std::string path = folder + "/cli_plot_bench_" + scenario.Name + ".png";
     std::vector<Stages> measured;
     for (int i = 0; i < Repetitions; ++i) {
@@ -153,8 +166,8 @@ int main(int argc, char** argv) {
       for (std::size_t j = 0; j < s.size(); ++j) stage[j].push_back(s[j] * 1e3);
       totals.push_back((s[0] + s[1] + s[2] + s[3]) * 1e3);
     }
-    std::printf("%-12s %8.1f %8.1f %8.1f %8.1f %8.1f %12zu\n", scenario.Name, Median(stage[0]), Median(stage[1]),
-                Median(stage[2]), Median(stage[3]), Median(totals), points);
+    std::printf("%-12s %8.1f %8.1f %8.1f %8.1f %8.1f %12zu\n", scenario.Name.c_str(), Median(stage[0]),
+                Median(stage[1]), Median(stage[2]), Median(stage[3]), Median(totals), points);
   }
   return 0;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A sweep point's run against its physics alone, per step, side by side in
-// every iteration, for each of the three modes: protons at the start-up
-// settings (800 kV, 1.50 T), the whole run to the chamber's edge in the
-// synchronous and isochronous modes (1,860,158 and 1,922,748 steps), the
-// first 2,000,000 steps of the constant one, which takes 8 million.
+// every iteration, for each mode of the machines' table: protons at the
+// start-up settings (800 kV, 1.50 T), the whole run to the chamber's edge
+// or its first 2,000,000 steps, whichever ends first (the synchronous and
+// isochronous runs reach the edge after 1,860,158 and 1,922,748 steps, the
+// constant one takes 8 million).
 //
 //  BM_SweepPointPerStep/MODE  the counter `ratio` is the sweep point's run
 //                             (RunSweepPoint: its window layer, its observer,
@@ -182,9 +183,9 @@ void BM_SweepPointPerStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SweepPointPerStep)
-    ->Arg(static_cast<int>(FrequencyMode::Constant))
-    ->Arg(static_cast<int>(FrequencyMode::Synchronous))
-    ->Arg(static_cast<int>(FrequencyMode::Isochronous))
+    ->Apply([](benchmark::internal::Benchmark* benchmark) {
+      for (const FrequencyModeEntry& mode : FrequencyModes::All) benchmark->Arg(static_cast<int>(mode.Mode));
+    })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5);

@@ -464,6 +464,8 @@ std::string NameOf(OptionId id) { return std::string(Options[id].Name); }
 // and value reach it, and ends before the last.
 constexpr std::size_t HelpColumn = 18;
 constexpr std::size_t HelpEnd = 80;
+// The lines of the help's paragraphs hold at most this many characters.
+constexpr std::size_t HelpParagraphWidth = 75;
 // Holds two words of a text together where Wrapped would break the line.
 constexpr char NoBreak = '\x01';
 
@@ -877,17 +879,22 @@ std::string RunnerHelp() {
       "(MeV, empty at the first), and the ion's own revolution frequency q B / m\n"
       "in the field it is in (MHz). The last line gives the steps of the run and its\n"
       "total time (microseconds), or says that --max-steps stopped it.\n"
+      "\n";
+  // The order of a sweep's rows names the machines from their table.
+  text += Wrapped(
+      "With --sweep it runs one run for every point of a range of voltages, fields, start phases or synchronous "
+      "phases instead, or of the grid of two such ranges, and prints one row per point and mode: the settings, the "
+      "outcome (edge: the ion left the chamber, limit: --max-steps ended the run, fault: a floating-point fault "
+      "did), the steps, the gap transits and kinetic energy of the last gap exit, the highest kinetic energy shown "
+      "at a gap exit with the transits of the first exit that showed it, the total time of a run that reached the "
+      "edge and the start phase, then the synchronous phase of a sweep of it. The rows come in the order of the "
+      "modes (" +
+          Listed(ModeWords(), ", ") +
+          "), then of the points. With --merge it writes the rows of a sweep from the CSV files of its shards "
+          "(--shard) instead.",
+      HelpParagraphWidth);
+  text +=
       "\n"
-      "With --sweep it runs one run for every point of a range of voltages, fields\n"
-      "or start phases instead, or of the grid of two such ranges, and prints one\n"
-      "row per point and mode: the settings, the outcome (edge: the ion left the\n"
-      "chamber, limit: --max-steps ended the run, fault: a floating-point fault\n"
-      "did), the steps, the gap transits and kinetic energy of the last gap exit,\n"
-      "the highest kinetic energy shown at a gap exit with the transits of the\n"
-      "first exit that showed it, the total time of a run that reached the edge\n"
-      "and the start phase. The rows come in the order of the modes (constant,\n"
-      "synchronous, isochronous), then of the points. With --merge it writes the\n"
-      "rows of a sweep from the CSV files of its shards (--shard) instead.\n"
       "\n"
       "Options (the defaults are the window's start-up settings, at full pace):\n";
   const std::string nextLine = std::string(1, '\n').append(HelpColumn, ' ');

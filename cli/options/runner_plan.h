@@ -46,7 +46,7 @@ struct MapScaleEntry {
 inline constexpr std::array<MapScaleEntry, 2> MapScales{{{MapScale::Shared, "shared"}, {MapScale::Each, "each"}}};
 
 // The longest line --merge reads from a shard, in bytes without its end.
-// The runner's longest (the plan line of a grid in three modes, or a row
+// The runner's longest (the plan line of a grid in every mode, or a row
 // of a run at the step limit's largest values) is under 200; a longer one
 // is no line of the runner's, and a file without line ends (/dev/zero) is
 // refused after this much instead of being read whole.

@@ -1,23 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run/single_run.h"
 
-#include <QPainter>
-#include <QSize>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/output/runner_reports.h"
-#include "cli/plot/plot_drawing.h"
 #include "cli/run/session_runs.h"
-#include "pictures/run_plot.h"
 #include "report/worksheet_rows.h"
 #include "report/worksheet_table.h"
 #include "simulation/frequency_modes.h"
 #include "simulation/run_session.h"
 #include "translations/locale_separator.h"
 
-int RunSingle(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) {
+int RunSingle(const RunnerPlan& plan, StandardOutput& output, const RunPictureWriter& picture) {
   const RunSettings& settings = plan.Settings;
   const std::string separator = plan.Csv ? std::string(".") : LocaleDecimalSeparator();
   std::vector<RunTrace> traces;
@@ -34,7 +28,7 @@ int RunSingle(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot)
     RunSettings run = settings;
     run.Mode = mode;
     // Only a picture draws the trail.
-    RunTrace* trace = plot ? &traces.emplace_back() : nullptr;
+    RunTrace* trace = picture ? &traces.emplace_back() : nullptr;
     if (trace) {
       trace->Mode = mode;
       trace->Bucket = BucketOf(*settings.Particle, settings.Positions.Voltage, settings.Positions.Voltage,
@@ -78,10 +72,5 @@ int RunSingle(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot)
   // A table that could not be written has returned above, before the
   // picture: the picture of a run whose figures were lost is not written,
   // and a file of that name stays as it was.
-  if (!plot) return 0;
-  const std::optional<QByteArray> picture = DrawPlot(
-      *plan.Plot, QSize(PlotLayout::Width, PlotLayout::Height), plan.Language,
-      [&] { return RunPlotTitle(settings, plan.Modes); },
-      [&](QPainter& painter) { DrawRunPlot(painter, settings, plan.Modes, traces); });
-  return picture ? WritePlot(*plot, *picture) : 1;
+  return picture ? picture(traces) : 0;
 }

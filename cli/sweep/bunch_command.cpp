@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sweep/bunch_command.h"
 
-#include <QPainter>
-#include <QSize>
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cli/output/runner_reports.h"
-#include "cli/plot/bunch_plot.h"
-#include "cli/plot/plot_drawing.h"
 #include "cli/sweep/bunch_ion.h"
 #include "cli/sweep/ordered_runs.h"
 #include "cli/sweep/sweep_scheduler.h"
@@ -50,7 +45,7 @@ std::string Microseconds(long double seconds, const std::string& separator) {
 
 }  // namespace
 
-int RunBunch(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) {
+int RunBunch(const RunnerPlan& plan, StandardOutput& output, BunchPictureTarget* picture) {
   const BunchPlan& bunch = *plan.Bunch;
   const std::string separator = plan.Csv ? std::string(".") : LocaleDecimalSeparator();
   const auto ions = static_cast<std::size_t>(bunch.Ions);
@@ -59,7 +54,6 @@ int RunBunch(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
   // Each ion's run writes its own place, which its delivery reads once the
   // scheduler has handed it over; the scheduler's own result is not needed.
   std::vector<BunchIonResult> results(ions);
-  std::vector<BunchPlotIon> pictured;
   std::size_t captured = 0;
   SweepWork work;
   work.Compute = [&](std::size_t index, std::stop_token stop) {
@@ -77,8 +71,7 @@ int RunBunch(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
     const std::string_view cells[ColumnCount] = {startText,         EndingName(ion.Ending), endText,
                                                  ion.KineticEnergy, ion.GapTransits,        steps};
     if (!output.Write(TableLine(cells, Widths, plan.Csv))) return false;
-    if (plot)
-      pictured.push_back({static_cast<double>(start * 1e6L), ion.KineticEnergyMeV, ion.Ending == IonEnding::Edge});
+    if (picture) picture->Add(start, ion);
     return true;
   };
   if (!RunInOrder(ions, bunch.Jobs, std::move(work), {"ions", "bunch"})) return WriteFailed(output);
@@ -89,9 +82,5 @@ int RunBunch(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
     return WriteFailed(output);
   }
 
-  if (!plot) return 0;
-  const std::optional<QByteArray> picture = DrawPlot(
-      *plan.Plot, QSize(BunchPlotLayout::Width, BunchPlotLayout::Height), plan.Language,
-      [&] { return BunchPlotTitle(plan); }, [&](QPainter& painter) { DrawBunchPlot(painter, plan, pictured); });
-  return picture ? WritePlot(*plot, *picture) : 1;
+  return picture ? picture->Write() : 0;
 }

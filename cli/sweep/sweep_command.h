@@ -3,9 +3,10 @@
 
 #include "cli/options/runner_plan.h"
 #include "cli/output/standard_output.h"
-#include "pictures/picture_file.h"
+#include "cli/sweep/sweep_picture_target.h"
 
 // The sweep of `plan` (whose Sweep is set): its header and rows on `output`,
-// then its picture into `plot` if one was asked for and opened. Returns the
-// exit status; ends the program by a terminating signal that interrupts it.
-int RunSweep(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot);
+// then its picture through `picture` if one was asked for (else null).
+// Returns the exit status; ends the program by a terminating signal that
+// interrupts it.
+int RunSweep(const RunnerPlan& plan, StandardOutput& output, SweepPictureTarget* picture);

@@ -19,7 +19,6 @@
 #include "cli/output/shown_text.h"
 #include "cli/sweep/merged_rows.h"
 #include "cli/sweep/shard_lines.h"
-#include "cli/sweep/sweep_picture.h"
 #include "cli/sweep/sweep_plan_line.h"
 #include "cli/sweep/sweep_row_cells.h"
 #include "cli/sweep/sweep_rows.h"
@@ -309,7 +308,7 @@ void ReadShard(const std::string& name, MergeCheck& check) {
 
 }  // namespace
 
-int RunMerge(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) {
+int RunMerge(const RunnerPlan& plan, StandardOutput& output, SweepPictureTarget* picture) {
   const SweepPlan& sweep = *plan.Sweep;
   const std::int64_t points = sweep.GridPoints() * static_cast<std::int64_t>(sweep.Modes.size());
   MergedRows rows(points);
@@ -340,8 +339,6 @@ int RunMerge(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
   // Then the rows in the order of the whole sweep, from what was kept.
   SweepPlan whole = sweep;
   whole.Shard = {};
-  std::optional<SweepPictureRuns> pictured;
-  if (plot) pictured.emplace(sweep);
   if (!output.Write(SweepHeader(sweep, true))) return WriteFailed(output);
   for (std::int64_t i = 0; i < points; ++i) {
     const SweepRun run = whole.Run(static_cast<std::size_t>(i));
@@ -349,13 +346,11 @@ int RunMerge(const RunnerPlan& plan, StandardOutput& output, PictureFile* plot) 
     std::string row = settings.Before;
     row.append(rows.Of(i)).append(settings.After);
     if (!output.Write(row + "\n")) return WriteFailed(output);
-    if (pictured) {
+    if (picture) {
       // Checked as it was read, so it reads back.
       const auto result = ReadResultCells(CsvCells(row), plan.Settings.MaxSteps);
-      pictured->Add(run, std::get<SweepPointResult>(result));
+      picture->Add(run, std::get<SweepPointResult>(result));
     }
   }
-  if (!plot) return 0;
-  const std::optional<QByteArray> picture = pictured->Draw(plan);
-  return picture ? WritePlot(*plot, *picture) : 1;
+  return picture ? picture->Write() : 0;
 }

@@ -1,13 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sweep/sweep_picture.h"
 
+#include <QByteArray>
 #include <QPainter>
 #include <QSize>
 
+#include "cli/output/runner_reports.h"
 #include "cli/plot/plot_drawing.h"
+#include "pictures/plot_style.h"
 
-SweepPictureRuns::SweepPictureRuns(const SweepPlan& plan) : First(plan.Ranges.front().Setting()) {
-  if (plan.Ranges.size() > 1) Map.emplace(plan);
+namespace {
+
+// The run with `settings`, which sweeps `setting`, as the sweep's picture
+// shows what its `result` shows.
+SweepPlotPoint PlotPointOf(SweptSetting setting, const RunSettings& settings, const SweepPointResult& result) {
+  return {settings.Mode, PlotStyle::ShownValue(ScaleOf(setting), *EntryOf(setting).Of(settings)), result.PeakEnergyMeV,
+          result.LastEnergyMeV, result.Ending == RunEnding::LeftChamber};
+}
+
+}  // namespace
+
+SweepPictureRuns::SweepPictureRuns(const RunnerPlan& plan, PictureFile& file)
+    : Plan(plan), File(file), First(plan.Sweep->Ranges.front().Setting()) {
+  if (plan.Sweep->Ranges.size() > 1) Map.emplace(*plan.Sweep);
 }
 
 void SweepPictureRuns::Add(const SweepRun& run, const SweepPointResult& result) {
@@ -18,15 +33,16 @@ void SweepPictureRuns::Add(const SweepRun& run, const SweepPointResult& result) 
   }
 }
 
-std::optional<QByteArray> SweepPictureRuns::Draw(const RunnerPlan& plan) const {
-  return DrawPlot(
-      *plan.Plot, QSize(SweepPlotLayout::Width, SweepPlotLayout::Height), plan.Language,
-      [&] { return SweepPlotTitle(plan); },
+int SweepPictureRuns::Write() {
+  const std::optional<QByteArray> picture = DrawPlot(
+      *Plan.Plot, QSize(SweepPlotLayout::Width, SweepPlotLayout::Height), Plan.Language,
+      [&] { return SweepPlotTitle(Plan); },
       [&](QPainter& painter) {
         if (Map) {
-          DrawSweepMap(painter, plan, *Map);
+          DrawSweepMap(painter, Plan, *Map);
         } else {
-          DrawSweepPlot(painter, plan, Points);
+          DrawSweepPlot(painter, Plan, Points);
         }
       });
+  return picture ? WritePlot(File, *picture) : 1;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -9,24 +8,24 @@
 #include "cli/options/runner_plan.h"
 #include "cli/plot/sweep_map.h"
 #include "cli/plot/sweep_plot.h"
+#include "cli/sweep/sweep_picture_target.h"
 #include "cli/sweep/sweep_point.h"
+#include "pictures/picture_file.h"
 
-// What the picture of a sweep needs of its runs, gathered as their rows go
-// out, whether a sweep runs them or a merge reads them: for a sweep of one
-// setting its plot point, for a grid a number, so that a grid of any size
-// keeps only one number a run.
-class SweepPictureRuns {
+// The picture of a sweep drawn with Qt: what it needs of the runs, for a
+// sweep of one setting their plot points, for a grid a number, so that a
+// grid of any size keeps only one number a run; then drawn in the format of
+// the plan's target and written into its file, which is open.
+class SweepPictureRuns final : public SweepPictureTarget {
  public:
-  explicit SweepPictureRuns(const SweepPlan& plan);
+  SweepPictureRuns(const RunnerPlan& plan, PictureFile& file);
 
-  // `run` showed `result`.
-  void Add(const SweepRun& run, const SweepPointResult& result);
-
-  // The picture in the format of the plan's target, after one line on
-  // standard error if it cannot be drawn.
-  std::optional<QByteArray> Draw(const RunnerPlan& plan) const;
+  void Add(const SweepRun& run, const SweepPointResult& result) override;
+  int Write() override;
 
  private:
+  const RunnerPlan& Plan;
+  PictureFile& File;
   SweptSetting First;
   std::vector<SweepPlotPoint> Points;
   std::optional<SweepMap> Map;

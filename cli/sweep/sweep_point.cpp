@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "cli/run/session_runs.h"
-#include "pictures/plot_style.h"
 #include "report/peak_gap_exit.h"
 #include "report/termination_signals.h"
 #include "simulation/readout_decimals.h"
@@ -58,9 +57,4 @@ SweepPointResult RunSweepPoint(const RunSettings& settings, const std::string& s
   result.Steps = ended.Steps;
   if (ended.Ending != RunEnding::LeftChamber) result.TotalTime.clear();
   return result;
-}
-
-SweepPlotPoint PlotPointOf(SweptSetting setting, const RunSettings& settings, const SweepPointResult& result) {
-  return {settings.Mode, PlotStyle::ShownValue(ScaleOf(setting), *EntryOf(setting).Of(settings)), result.PeakEnergyMeV,
-          result.LastEnergyMeV, result.Ending == RunEnding::LeftChamber};
 }

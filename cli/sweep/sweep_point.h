@@ -7,7 +7,6 @@
 #include <string>
 
 #include "cli/options/runner_plan.h"
-#include "cli/plot/sweep_plot.h"
 #include "simulation/run_report.h"
 
 // What the run of a point showed, for the sweep's row and picture.
@@ -31,7 +30,3 @@ struct SweepPointResult {
 // stop of `stop` is requested, or a terminating signal has arrived, the run
 // ends with RunEnding::StopRequested.
 SweepPointResult RunSweepPoint(const RunSettings& settings, const std::string& separator, std::stop_token stop);
-
-// The run with `settings`, which sweeps `setting`, as the sweep's picture
-// shows what its `result` shows.
-SweepPlotPoint PlotPointOf(SweptSetting setting, const RunSettings& settings, const SweepPointResult& result);

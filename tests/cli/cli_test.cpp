@@ -499,7 +499,7 @@ TEST(Plot, ShowsEachRunOfTheModeAndKeepsTheTables) {
 }
 
 // Where the curves of several modes lie on one another, each still shows:
-// over the first transits the three machines gain alike, and in a sweep
+// over the first transits the machines gain alike, and in a sweep
 // the synchronous and isochronous energies nearly coincide at low voltages.
 TEST(Plot, EveryModeShowsWhereTheCurvesOverlap) {
   const ScratchFolder folder;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <variant>
@@ -395,6 +397,23 @@ TEST(OptionTable, HelpWalksTheTable) {
     EXPECT_NE(help.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(help.find('{'), std::string::npos);
+}
+
+// The help names the modes in the order a sweep of all of them writes its
+// rows, every machine of the table among them.
+TEST(OptionTable, HelpNamesTheOrderOfASweepsModes) {
+  std::string help = RunnerHelp();
+  std::replace(help.begin(), help.end(), '\n', ' ');
+  const ParsedCommandLine parsed = ParseCommandLine({"--sweep", "voltage=0:10:10", "--mode", "all"});
+  ASSERT_FALSE(parsed.Error) << *parsed.Error;
+  ASSERT_EQ(parsed.Plan.Sweep->Modes.size(), std::size(FrequencyModes::All));
+  std::string order;
+  for (const FrequencyMode mode : parsed.Plan.Sweep->Modes) {
+    order += (order.empty() ? "" : ", ") + std::string(FrequencyModes::Of(mode).RunnerName);
+  }
+  EXPECT_NE(help.find("The rows come in the order of the modes (" + order + "), then of the points."),
+            std::string::npos)
+      << help;
 }
 
 TEST(SweepRange, TextsGiveTheirPointsOrTheirError) {

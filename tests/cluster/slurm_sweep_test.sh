@@ -47,17 +47,6 @@ finish() {
 trap finish EXIT
 trap 'exit 1' INT TERM HUP
 
-# Waits up to $1 seconds for the command after it to succeed.
-await() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 10))); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # The seconds since the time $1 (date +%s.%N), with one decimal.
 seconds_since() { awk -v since="$1" -v now="$(date +%s.%N)" 'BEGIN { printf "%.1f", now - since }'; }
 
@@ -147,7 +136,8 @@ scontrol show job "$merge" | grep -q 'Reason=DependencyNeverSatisfied' ||
   fail "the merge's record does not say that its shards failed: $(scontrol show job "$merge")"
 grep -q 'shard 3 ran out of memory' "$work/broken.csv.shards/shard-3.log" ||
   fail "shard 3's log does not say why it failed: $(cat "$work/broken.csv.shards/shard-3.log")"
-await 10 grep -q "JobId=$merge .*JobState=CANCELLED" "$slurm/jobs.txt" ||
+# slurmctld writes a job's record a moment after squeue lets it go.
+timeout 10 bash -c 'until grep -q "JobId=$1 .*JobState=CANCELLED" "$2"; do sleep 0.1; done' _ "$merge" "$slurm/jobs.txt" ||
   fail "the job record lacks the cancelled merge: $(cat "$slurm/jobs.txt")"
 [ ! -e "$work/broken.csv" ] || fail "a merge of failed shards wrote its result"
 [ ! -e "$work/broken.csv.shards/shard-3-of-$shards.csv" ] || fail "the failed shard left its CSV"
