@@ -534,20 +534,23 @@ TEST(Sweep, MergeRefusesTheShardsOfAnotherPlan) {
 TEST(Sweep, ASweepOfTheSynchronousPhaseAddsItsColumn) {
   const struct {
     std::vector<std::string> Arguments;
+    std::string MaxSteps;
     std::vector<std::string> Environment;
     bool Csv;
     std::vector<std::string> Points;  // mode, voltage and synchronous phase of each row
   } cases[] = {
       {{"--sweep", "synchronous-phase=20:40:20", "--mode", "modulated", "--voltage", "2000"},
+       "20000000",
        {"LC_ALL=C"},
        true,
        {"modulated 2000 20.00", "modulated 2000 40.00"}},
       {{"--sweep", "synchronous-phase=25.5:26.5:1", "--mode", "modulated", "--voltage", "1500"},
+       "20000000",
        {"LANG=de_DE.UTF-8"},
        false,
        {"modulated 1500 25,50", "modulated 1500 26,50"}},
-      {{"--sweep", "synchronous-phase=30:60:30", "--sweep", "voltage=1000:2000:1000", "--mode", "all", "--max-steps",
-        "400000"},
+      {{"--sweep", "synchronous-phase=30:60:30", "--sweep", "voltage=1000:2000:1000", "--mode", "all"},
+       "400000",
        {"LC_ALL=C"},
        true,
        {"constant 1000 30.00", "constant 1000 60.00", "constant 2000 30.00", "constant 2000 60.00",
@@ -559,7 +562,7 @@ TEST(Sweep, ASweepOfTheSynchronousPhaseAddsItsColumn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Arguments.front() + " " + c.Arguments[1]);
     const std::string separator = c.Csv ? "." : ",";
-    std::vector<std::string> arguments = Joined(c.Arguments, {"--jobs", "2"});
+    std::vector<std::string> arguments = Joined(c.Arguments, {"--max-steps", c.MaxSteps, "--jobs", "2"});
     if (c.Csv) arguments.push_back("--csv");
     const Outcome sweep = RunCli(arguments, c.Environment);
     ASSERT_EQ(sweep.Status, 0) << sweep.Err;
@@ -579,9 +582,7 @@ TEST(Sweep, ASweepOfTheSynchronousPhaseAddsItsColumn) {
       std::string field = row[3], alone = synchronous;
       std::replace(field.begin(), field.end(), ',', '.');
       std::replace(alone.begin(), alone.end(), ',', '.');
-      std::vector<std::string> settings{"--synchronous-phase", alone};
-      const auto limit = std::find(c.Arguments.begin(), c.Arguments.end(), "--max-steps");
-      settings.insert(settings.end(), {"--max-steps", limit == c.Arguments.end() ? "20000000" : *(limit + 1)});
+      const std::vector<std::string> settings{"--synchronous-phase", alone, "--max-steps", c.MaxSteps};
       EXPECT_EQ(row, RowOfTheRunAlone(settings, row[0], "proton", row[2], field, DesignStartPhase, c.Environment, c.Csv,
                                       separator));
     }
