@@ -82,7 +82,11 @@ inline std::optional<long double> SynchronousPhaseAt(long double startAmplitude,
 // more than twice the bucket's half-height. Inside the separatrix |W| never
 // exceeds one half-height, so an ion that swings wide is never judged lost;
 // one that fell out of step falls further behind every turn, as the sweep
-// runs away from it.
+// runs away from it. Only the first turns, whose gains fall short of
+// 2 q U0 cos(phi) while the orbit runs through the gap's strip and crosses
+// the gap slowly, move a held ion somewhat beyond the ideal separatrix: at
+// phi_s = 7°, where the ion started with the sweep is only just held, it
+// swings to 1.05 half-heights below E_s.
 inline bool LostBehindBucket(long double deviation, long double halfHeight) { return deviation < -2 * halfHeight; }
 
 // The time at which the sweep ends for a bunch, s: when even an ion a
