@@ -68,4 +68,12 @@ void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& entries, int 
   painter.restore();
 }
 
+void DrawChartHeading(QPainter& painter, const QRect& chart, const QString& text, const QColor& colour) {
+  painter.save();
+  painter.setPen(colour);
+  painter.setFont(PlotStyle::Font(18, true));
+  painter.drawText(chart.left(), chart.top() - 12 - QFontMetrics(painter.font()).descent(), text);
+  painter.restore();
+}
+
 }  // namespace PlotHeading

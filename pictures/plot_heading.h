@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -9,8 +11,9 @@
 
 class QPainter;
 
-// The headings that both pictures share: lines of text centred across the
-// picture, and the legend of what their colours and dots say.
+// The headings that the pictures share: lines of text centred across the
+// picture, the legend of what their colours and dots say, and the headings
+// of their charts.
 namespace PlotHeading {
 
 // `text` in `font`, centred across a picture `width` pixels wide, its top at
@@ -32,5 +35,10 @@ struct LegendEntry {
 
 // The entries side by side, centred across the picture, their text's top at `top`.
 void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& entries, int top, int width);
+
+// The heading of the chart whose plotting area is `chart`, over its top left
+// corner, in `colour`.
+void DrawChartHeading(QPainter& painter, const QRect& chart, const QString& text,
+                      const QColor& colour = PlotStyle::Ink);
 
 }  // namespace PlotHeading

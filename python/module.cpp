@@ -180,7 +180,7 @@ py::dict Sweep(const std::vector<std::string>& arguments, bool extended, std::op
   RunReleased(
       count, JobsOf(sweep),
       [&](std::size_t run, std::stop_token stop) {
-        rows[run] = RunSweepPointValues(plan.Settings, sweep.Run(run), std::move(stop));
+        rows[run] = RunSweepPointValues(sweep.Run(run).Settings, std::move(stop));
       },
       progress);
 
@@ -194,7 +194,7 @@ py::dict Sweep(const std::vector<std::string>& arguments, bool extended, std::op
                                                    OutcomeName(RunEnding::StepLimitReached),
                                                    OutcomeName(RunEnding::FloatingPointFault)};
   for (std::size_t run = 0; run < count; ++run) {
-    const SweepPoint point = sweep.Run(run);
+    const RunSettings point = sweep.Run(run).Settings;
     const SweepPointValues& row = rows[run];
     modes[run] = static_cast<std::int8_t>(point.Mode);
     outcomes[run] = static_cast<std::int8_t>(

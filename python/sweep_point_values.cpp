@@ -2,21 +2,19 @@
 #include "python/sweep_point_values.h"
 
 #include <limits>
-#include <optional>
 #include <utility>
 
 #include "python/session_advance.h"
-#include "simulation/readout_decimals.h"
-#include "simulation/readout_format.h"
+#include "report/peak_gap_exit.h"
 #include "simulation/run_session.h"
 
 namespace {
 
 constexpr long double None = std::numeric_limits<long double>::quiet_NaN();
 
-// Keeps the last gap exit and the first one that showed the highest energy,
-// compared as the readout shows them, as the runner's sweep row does, and
-// the total time shown at the edge: the sink of the point's session.
+// Keeps the last gap exit and the run's peak, picked as the runner's sweep
+// row picks it, and the total time shown at the edge: the sink of the
+// point's session.
 class PeakObserver final {
  public:
   static constexpr bool Draws = false;
@@ -30,9 +28,7 @@ class PeakObserver final {
   void OnGapExit(const GapExit& exit) {
     Values.GapTransits = exit.GapTransits;
     Values.KineticEnergyMeV = exit.KineticEnergyMeV;
-    const std::int64_t shown = FixedUnits(exit.KineticEnergyMeV, ReadoutDecimals::KineticEnergy).value_or(0);
-    if (!PeakShown || shown > *PeakShown) {
-      PeakShown = shown;
+    if (Peak.Takes(exit)) {
       Values.PeakEnergyMeV = exit.KineticEnergyMeV;
       Values.PeakGapTransits = exit.GapTransits;
     }
@@ -40,17 +36,13 @@ class PeakObserver final {
 
  private:
   SweepPointValues& Values;
-  std::optional<std::int64_t> PeakShown;
+  PeakGapExit Peak;
 };
 
 }  // namespace
 
-SweepPointValues RunSweepPointValues(const RunSettings& settings, const SweepPoint& point, std::stop_token stop) {
-  RunSettings run = settings;
-  run.Mode = point.Mode;
-  run.Positions = point.Positions;
-  run.StartPhase = point.StartPhase;
-  RunSession session(run, SessionAdvance::FrontEnd());
+SweepPointValues RunSweepPointValues(const RunSettings& settings, std::stop_token stop) {
+  RunSession session(settings, SessionAdvance::FrontEnd());
   SweepPointValues values{.GapTransits = None,
                           .KineticEnergyMeV = None,
                           .PeakEnergyMeV = None,

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <stop_token>
 
-#include "cli/options/sweep_range.h"
 #include "simulation/run_report.h"
 #include "simulation/run_settings.h"
 
@@ -23,7 +22,6 @@ struct SweepPointValues {
   long double TotalTimeMicroseconds = 0;
 };
 
-// Runs `point` with the particle and the step limit of `settings` on a state
-// and window layer of its own, unpaced and drawing nothing, until it ends or
-// `stop` is requested.
-SweepPointValues RunSweepPointValues(const RunSettings& settings, const SweepPoint& point, std::stop_token stop);
+// Runs a point of a sweep with `settings` on a state and window layer of its
+// own, unpaced and drawing nothing, until it ends or `stop` is requested.
+SweepPointValues RunSweepPointValues(const RunSettings& settings, std::stop_token stop);

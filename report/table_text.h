@@ -12,13 +12,18 @@
 // separator may be one of several bytes).
 std::size_t DisplayWidth(std::string_view text);
 
-// The columns of an aligned table under `names`: right-aligned, each as wide
-// as its name and at least ten wide.
+// The column of an aligned table under `name`: right-aligned, as wide as
+// its name and at least ten wide.
+constexpr std::size_t ColumnWidth(std::string_view name) {
+  constexpr std::size_t Narrowest = 10;
+  return std::max(name.size(), Narrowest);
+}
+
+// The columns of an aligned table under `names`.
 template <std::size_t Count>
 constexpr std::array<std::size_t, Count> ColumnWidths(const std::string_view (&names)[Count]) {
-  constexpr std::size_t Narrowest = 10;
   std::array<std::size_t, Count> widths{};
-  for (std::size_t i = 0; i < Count; ++i) widths[i] = std::max(names[i].size(), Narrowest);
+  for (std::size_t i = 0; i < Count; ++i) widths[i] = ColumnWidth(names[i]);
   return widths;
 }
 

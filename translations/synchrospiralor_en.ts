@@ -593,6 +593,10 @@ W = E − Eₛ
         <translation>Start phase</translation>
     </message>
     <message>
+        <source>Synchrone Phase</source>
+        <translation>Synchronous phase</translation>
+    </message>
+    <message>
         <source>Start des Fensters</source>
         <translation>the window&apos;s start</translation>
     </message>

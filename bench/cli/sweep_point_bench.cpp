@@ -151,9 +151,9 @@ double TimeFormulas(FrequencyMode mode, std::int64_t steps) {
 double TimeSweepPoint(FrequencyMode mode, std::int64_t steps) {
   RunSettings settings;
   settings.MaxSteps = MostSteps;
-  const SweepPoint point{mode, settings.Positions, std::nullopt};
+  settings.Mode = mode;
   const double start = ThreadSeconds();
-  const SweepPointResult result = RunSweepPoint(settings, point, ".", std::stop_token());
+  const SweepPointResult result = RunSweepPoint(settings, ".", std::stop_token());
   const double elapsed = ThreadSeconds() - start;
   if (result.Steps != steps) std::abort();
   return elapsed;

@@ -131,6 +131,9 @@ struct Option {
   // Sets what the option means; false refuses a value of the kind Text.
   bool (*Set)(OptionValues& values, const OptionValue& value) = nullptr;
   std::string_view Alias{};  // another spelling, which the help does not show
+  // The help is one paragraph, which the help breaks into its lines, as the
+  // tables it names make it longer or shorter.
+  bool Flowed = false;
 };
 
 // The word options' words.
@@ -334,26 +337,19 @@ constexpr std::array<Option, OptionCount> Options{{
      .Name = "--sweep",
      .Argument = "PARAM=FROM:TO:STEP",
      .Kind = OptionKind::Text,
-     .Accepts = "voltage=FROM:TO:STEP (kilovolts, whole numbers from {voltage_low} to {voltage_high}), "
-                "field=FROM:TO:STEP (tesla from {field_low} to {field_high} in steps of {field_step}) or "
-                "phase=FROM:TO:STEP (degrees from {phase_low} to {phase_high} in steps of {phase_step}), FROM not "
-                "above TO, STEP above 0, at most {point_limit} points",
-     .Help = "PARAM is voltage (kilovolts, whole numbers from {voltage_low} to\n"
-             "{voltage_high}), field (tesla from {field_low} to {field_high} in steps of {field_step}) or\n"
-             "phase (the start phase, degrees from {phase_low} to {phase_high} in steps\n"
-             "of {phase_step}), FROM not above TO, STEP above 0; TO is a point\n"
-             "when the steps land on it; a sweep has at most {point_limit}\n"
-             "points. The swept setting is not given as well. Given twice\n"
-             "with two settings, --sweep sweeps the grid of both, at most\n"
-             "{grid_limit} points: its rows run through the first of voltage,\n"
-             "field and phase, then through the second",
+     .Accepts = "{swept_ranges}, FROM not above TO, STEP above 0, at most {point_limit} points",
+     .Help = "PARAM is {swept_settings}, FROM not above TO, STEP above 0; TO is a point when the steps land on it; "
+             "a sweep has at most {point_limit} points. The swept setting is not given as well. {swept_alone}"
+             "Given twice with two settings, --sweep sweeps the grid of both, at most {grid_limit} points: its rows "
+             "run through the first of {swept_names}, then through the second",
      .Set =
          [](OptionValues& values, const OptionValue& value) {
            const std::variant<SweepRange, SweepRangeError> range = SweepRange::Read(value.Text);
            const SweepRange* read = std::get_if<SweepRange>(&range);
            if (read) values.Sweeps.push_back(*read);
            return read != nullptr;
-         }},
+         },
+     .Flowed = true},
     {.Id = BunchOption,
      .Name = "--bunch",
      .Argument = "N",
@@ -524,6 +520,61 @@ std::string MachinesHelp(std::string_view chosen) {
   return Wrapped(text, HelpEnd - HelpColumn);
 }
 
+// The words --mode takes for the runs of `mode`: its own and those of the
+// groups that hold it.
+std::vector<std::string_view> ModeWordsRunning(FrequencyMode mode) {
+  std::vector<std::string_view> words{FrequencyModes::Of(mode).RunnerName};
+  for (const ModeGroup& group : ModeGroups) {
+    if (std::find(group.Modes.begin(), group.Modes.end(), mode) != group.Modes.end()) words.push_back(group.Word);
+  }
+  return words;
+}
+
+// The values a swept setting may take, as the help names them.
+std::string SweptValuesText(const SweptSettingEntry& setting) {
+  const SliderSetting& scale = *setting.Scale;
+  const std::int32_t beyond = setting.OpenRange ? 1 : 0;
+  const std::string values[] = {ShortScaledText(scale.Minimum - beyond, scale.Decimals),
+                                ShortScaledText(scale.Maximum + beyond, scale.Decimals),
+                                ShortScaledText(1, scale.Decimals)};
+  std::string text(setting.Values);
+  for (std::size_t i = 0; const std::string_view name : {"{low}", "{high}", "{step}"}) {
+    if (const std::size_t at = text.find(name); at != std::string::npos) text.replace(at, name.size(), values[i]);
+    ++i;
+  }
+  return text;
+}
+
+// The settings --sweep takes with their values: as ranges NAME=FROM:TO:STEP
+// for its messages, else by their names and what they are for its help.
+std::string SweptSettingsText(bool ranges) {
+  std::vector<std::string> items;
+  for (const SweptSettingEntry& setting : SweptSettings) {
+    std::string item(setting.Name);
+    item += ranges ? "=FROM:TO:STEP (" : " (";
+    if (!ranges && !setting.What.empty()) item.append(setting.What).append(", ");
+    items.push_back(item + SweptValuesText(setting) + ")");
+  }
+  return Listed(std::vector<std::string_view>(items.begin(), items.end()), " or ");
+}
+
+// What a sweep of a setting needs or adds where it is not every machine's
+// or not in every row, a sentence for each such setting.
+std::string SweptAloneText() {
+  std::string text;
+  for (const SweptSettingEntry& setting : SweptSettings) {
+    std::vector<std::string> parts;
+    if (setting.OnlyFor) {
+      parts.push_back("needs --mode " + Listed(ModeWordsRunning(*setting.OnlyFor), " or "));
+    }
+    if (!setting.InEveryRow) parts.push_back("adds the column " + std::string(setting.Column) + " to its rows");
+    if (parts.empty()) continue;
+    text += "A sweep of " + std::string(setting.Name) + " " +
+            Listed(std::vector<std::string_view>(parts.begin(), parts.end()), " and ") + ". ";
+  }
+  return text;
+}
+
 // The values an option's texts may name: of the option's own range or
 // words ({low}, {high}, {step}, {default}, {words}) and of the table.
 std::string Expand(const Option& option, std::string_view text) {
@@ -544,18 +595,18 @@ std::string Expand(const Option& option, std::string_view text) {
     // The pace slider's lowest position adds two delay evaluations for each count.
     if (name == "delays") return std::to_string(2 * Sliders::DelayCount(Sliders::Pace.Minimum));
     if (name == "sweep_max_steps") return std::to_string(SweepMaxStepsDefault);
-    if (name == "voltage_low") return ShortScaledText(Sliders::Voltage.Minimum, Sliders::Voltage.Decimals);
-    if (name == "voltage_high") return ShortScaledText(Sliders::Voltage.Maximum, Sliders::Voltage.Decimals);
-    if (name == "field_low") return ShortScaledText(Sliders::Field.Minimum, Sliders::Field.Decimals);
-    if (name == "field_high") return ShortScaledText(Sliders::Field.Maximum, Sliders::Field.Decimals);
-    if (name == "field_step") return ShortScaledText(1, Sliders::Field.Decimals);
     if (name == "low_open") return ShortScaledText(range.Low - 1, range.Decimals);
     if (name == "high_open") return ShortScaledText(range.High + 1, range.Decimals);
     if (name == "start_time_high") return ShortScaledText(BunchStartTimes::Most, BunchStartTimes::Decimals);
     if (name == "start_time_decimals") return std::to_string(BunchStartTimes::Decimals);
-    if (name == "phase_low") return ShortScaledText(Sliders::StartPhase.Minimum, Sliders::StartPhase.Decimals);
-    if (name == "phase_high") return ShortScaledText(Sliders::StartPhase.Maximum, Sliders::StartPhase.Decimals);
-    if (name == "phase_step") return ShortScaledText(1, Sliders::StartPhase.Decimals);
+    if (name == "swept_ranges") return SweptSettingsText(true);
+    if (name == "swept_settings") return SweptSettingsText(false);
+    if (name == "swept_alone") return SweptAloneText();
+    if (name == "swept_names") {
+      std::vector<std::string_view> names;
+      for (const SweptSettingEntry& setting : SweptSettings) names.push_back(setting.Name);
+      return Listed(names, " and ");
+    }
     if (name == "point_limit") return std::to_string(MostSweepPoints);
     if (name == "grid_limit") return std::to_string(MostGridPoints);
     if (name == "longest_line") return std::to_string(LongestShardLine);
@@ -693,6 +744,11 @@ std::optional<std::string> Contradiction(const OptionValues& values, const std::
       return NameOf(swept) + " sets the " + std::string(::NameOf(setting)) + " that " + NameOf(SweepOption) +
              " sweeps; give one of the two";
     }
+    if (const SweptSettingEntry& entry = EntryOf(setting); !ChangesRunsOf(entry, values.Modes)) {
+      const std::string machine(FrequencyModes::Of(*entry.OnlyFor).RunnerName);
+      return NameOf(SweepOption) + " " + std::string(entry.Name) + " changes the runs of the " + machine +
+             " machine alone and needs " + NameOf(ModeOption) + " " + Listed(ModeWordsRunning(*entry.OnlyFor), " or ");
+    }
     gridPoints *= range.PointCount();
   }
   if (gridPoints > MostGridPoints) {
@@ -731,12 +787,7 @@ RunnerPlan PlanOf(const OptionValues& values) {
     std::vector<SweepRange> ranges = values.Sweeps;
     std::stable_sort(ranges.begin(), ranges.end(),
                      [](const SweepRange& a, const SweepRange& b) { return a.Setting() < b.Setting(); });
-    plan.Sweep = SweepPlan{ranges,
-                           values.Modes,
-                           SweepPoint{FrequencyMode::Constant, values.Settings.Positions, values.Settings.StartPhase},
-                           values.Shard,
-                           values.Sharded,
-                           values.Jobs};
+    plan.Sweep = SweepPlan{ranges, values.Modes, plan.Settings, values.Shard, values.Sharded, values.Jobs};
   }
   return plan;
 }
@@ -831,12 +882,13 @@ std::string RunnerHelp() {
       "\n";
   // The order of a sweep's rows names the machines from their table.
   text += Wrapped(
-      "With --sweep it runs one run for every point of a range of voltages, fields or start phases instead, or of "
-      "the grid of two such ranges, and prints one row per point and mode: the settings, the outcome (edge: the ion "
-      "left the chamber, limit: --max-steps ended the run, fault: a floating-point fault did), the steps, the gap "
-      "transits and kinetic energy of the last gap exit, the highest kinetic energy shown at a gap exit with the "
-      "transits of the first exit that showed it, the total time of a run that reached the edge and the start "
-      "phase. The rows come in the order of the modes (" +
+      "With --sweep it runs one run for every point of a range of voltages, fields, start phases or synchronous "
+      "phases instead, or of the grid of two such ranges, and prints one row per point and mode: the settings, the "
+      "outcome (edge: the ion left the chamber, limit: --max-steps ended the run, fault: a floating-point fault "
+      "did), the steps, the gap transits and kinetic energy of the last gap exit, the highest kinetic energy shown "
+      "at a gap exit with the transits of the first exit that showed it, the total time of a run that reached the "
+      "edge and the start phase, then the synchronous phase of a sweep of it. The rows come in the order of the "
+      "modes (" +
           Listed(ModeWords(), ", ") +
           "), then of the points. With --merge it writes the rows of a sweep from the CSV files of its shards "
           "(--shard) instead.",
@@ -851,7 +903,9 @@ std::string RunnerHelp() {
     if (!option.Argument.empty()) head.append(1, ' ').append(option.Argument);
     head += head.size() < HelpColumn ? std::string(HelpColumn - head.size(), ' ') : nextLine;
     text += head;
-    for (const char c : Expand(option, option.Help)) text += c == '\n' ? nextLine : std::string(1, c);
+    const std::string help =
+        option.Flowed ? Wrapped(Expand(option, option.Help), HelpEnd - HelpColumn) : Expand(option, option.Help);
+    for (const char c : help) text += c == '\n' ? nextLine : std::string(1, c);
     text += '\n';
   }
   text +=

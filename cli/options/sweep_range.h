@@ -1,27 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "simulation/frequency_modes.h"
 #include "simulation/run_settings.h"
 #include "simulation/settings_table.h"
 #include "simulation/user_text.h"
 
 // The setting a sweep moves from point to point.
-enum class SweptSetting { Voltage, Field, Phase };
-
-// One run of a sweep: its mode, its sliders and its start phase, which none
-// keeps at the design's.
-struct SweepPoint {
-  FrequencyMode Mode = FrequencyMode::Constant;
-  SliderPositions Positions;
-  std::optional<std::int32_t> StartPhase;
-  friend bool operator==(const SweepPoint&, const SweepPoint&) = default;
-};
+enum class SweptSetting { Voltage, Field, Phase, SynchronousPhase };
 
 // What a swept setting is, for every part of the runner that reads, moves,
 // writes or draws it: one row of SweptSettings for each.
@@ -33,10 +27,10 @@ struct SweptSettingEntry {
   // Its range, decimals and unit: a slider's of the settings table, or the
   // start phase's.
   const SliderSetting* Scale;
-  // Its value in a point, in units of its last decimal; none where the
-  // point keeps the design's (the start phase not given).
-  std::optional<std::int32_t> (*Of)(const SweepPoint& point);
-  void (*Set)(SweepPoint& point, std::int32_t value);
+  // Its value in a run's settings, in units of its last decimal; none where
+  // the run keeps the design's (the start phase not given).
+  std::optional<std::int32_t> (*Of)(const RunSettings& settings);
+  void (*Set)(RunSettings& settings, std::int32_t value);
   // The quantity, as a picture's axis names it before its unit.
   std::string_view Quantity;
   // A value a sweep's picture marks on its axis, in the shown unit: the
@@ -44,31 +38,99 @@ struct SweptSettingEntry {
   std::optional<double> Marked;
   // The window's value at start-up in the shown unit, which a map marks.
   double StartUp;
+  // Its column in a sweep's rows, and whether every row has it; one that
+  // not every row has stands after the others in the rows of a sweep of it
+  // alone, so that every other sweep keeps its columns.
+  std::string_view Column;
+  bool InEveryRow;
+  // The one machine whose runs it changes, if it is not every machine's: a
+  // sweep of it needs that machine, and its plan line and title name it
+  // only where that machine runs.
+  std::optional<FrequencyMode> OnlyFor;
+  // Its values lie strictly between two ends one position beyond its
+  // scale's lowest and highest, as its help says and where a picture's axis
+  // ends.
+  bool OpenRange;
+  // What it is, where its name does not say it, and its values, for the
+  // help and the messages: {low} and {high} stand for the ends of its scale
+  // (of an open range the ends beyond it), {step} for one position.
+  std::string_view What;
+  std::string_view Values;
 };
 
 // In the order the pictures' titles name them and a grid's rows run.
 inline constexpr SweptSettingEntry SweptSettings[] = {
-    {SweptSetting::Voltage, "voltage", &Sliders::Voltage,
-     [](const SweepPoint& point) -> std::optional<std::int32_t> { return point.Positions.Voltage; },
-     [](SweepPoint& point, std::int32_t value) { point.Positions.Voltage = value; },
-     UserText("PictureText", "Beschleunigungsspannung"), std::nullopt, Sliders::Voltage.StartPosition},
-    {SweptSetting::Field, "field", &Sliders::Field,
-     [](const SweepPoint& point) -> std::optional<std::int32_t> { return point.Positions.Field; },
-     [](SweepPoint& point, std::int32_t value) { point.Positions.Field = value; },
-     UserText("PictureText", "Magnetfeld"), std::nullopt,
-     Sliders::Field.StartPosition / static_cast<double>(Sliders::PositionsPerTesla)},
-    {SweptSetting::Phase, "phase", &Sliders::StartPhase, [](const SweepPoint& point) { return point.StartPhase; },
-     [](SweepPoint& point, std::int32_t value) { point.StartPhase = value; }, UserText("PictureText", "Startphase"),
-     static_cast<double>(Physics::DesignStartPhase * 180 / Physics::Pi),
-     static_cast<double>(Physics::DesignStartPhase * 180 / Physics::Pi)},
+    {.Setting = SweptSetting::Voltage,
+     .Name = "voltage",
+     .Scale = &Sliders::Voltage,
+     .Of = [](const RunSettings& settings) -> std::optional<std::int32_t> { return settings.Positions.Voltage; },
+     .Set = [](RunSettings& settings, std::int32_t value) { settings.Positions.Voltage = value; },
+     .Quantity = UserText("PictureText", "Beschleunigungsspannung"),
+     .Marked = std::nullopt,
+     .StartUp = Sliders::Voltage.StartPosition,
+     .Column = "voltage_kv",
+     .InEveryRow = true,
+     .OnlyFor = std::nullopt,
+     .OpenRange = false,
+     .What = {},
+     .Values = "kilovolts, whole numbers from {low} to {high}"},
+    {.Setting = SweptSetting::Field,
+     .Name = "field",
+     .Scale = &Sliders::Field,
+     .Of = [](const RunSettings& settings) -> std::optional<std::int32_t> { return settings.Positions.Field; },
+     .Set = [](RunSettings& settings, std::int32_t value) { settings.Positions.Field = value; },
+     .Quantity = UserText("PictureText", "Magnetfeld"),
+     .Marked = std::nullopt,
+     .StartUp = Sliders::Field.StartPosition / static_cast<double>(Sliders::PositionsPerTesla),
+     .Column = "field_t",
+     .InEveryRow = true,
+     .OnlyFor = std::nullopt,
+     .OpenRange = false,
+     .What = {},
+     .Values = "tesla from {low} to {high} in steps of {step}"},
+    {.Setting = SweptSetting::Phase,
+     .Name = "phase",
+     .Scale = &Sliders::StartPhase,
+     .Of = [](const RunSettings& settings) { return settings.StartPhase; },
+     .Set = [](RunSettings& settings, std::int32_t value) { settings.StartPhase = value; },
+     .Quantity = UserText("PictureText", "Startphase"),
+     .Marked = static_cast<double>(Physics::DesignStartPhase * 180 / Physics::Pi),
+     .StartUp = static_cast<double>(Physics::DesignStartPhase * 180 / Physics::Pi),
+     .Column = "start_phase_deg",
+     .InEveryRow = true,
+     .OnlyFor = std::nullopt,
+     .OpenRange = false,
+     .What = "the start phase",
+     .Values = "degrees from {low} to {high} in steps of {step}"},
+    // The window's runs keep the start position, which a picture marks.
+    {.Setting = SweptSetting::SynchronousPhase,
+     .Name = "synchronous-phase",
+     .Scale = &Sliders::SynchronousPhase,
+     .Of = [](const RunSettings& settings) -> std::optional<std::int32_t> { return settings.SynchronousPhase; },
+     .Set = [](RunSettings& settings, std::int32_t value) { settings.SynchronousPhase = value; },
+     .Quantity = UserText("PictureText", "Synchrone Phase"),
+     .Marked = Sliders::SynchronousPhase.StartPosition / 100.0,
+     .StartUp = Sliders::SynchronousPhase.StartPosition / 100.0,
+     .Column = "synchronous_phase_deg",
+     .InEveryRow = false,
+     .OnlyFor = FrequencyMode::Modulated,
+     .OpenRange = true,
+     .What = "the modulated machine's synchronous phase",
+     .Values = "degrees above {low} and below {high} in steps of {step}"},
 };
+
+// Whether the runs of `modes` are changed by `setting`.
+inline bool ChangesRunsOf(const SweptSettingEntry& setting, const std::vector<FrequencyMode>& modes) {
+  return !setting.OnlyFor || std::find(modes.begin(), modes.end(), *setting.OnlyFor) != modes.end();
+}
 
 inline constexpr const SweptSettingEntry& EntryOf(SweptSetting setting) {
   return SweptSettings[static_cast<std::size_t>(setting)];
 }
 // The range, decimals and unit of `setting`.
 inline const SliderSetting& ScaleOf(SweptSetting setting) { return *EntryOf(setting).Scale; }
-// Its name on the command line: "voltage", "field" or "phase".
+// Its name on the command line: "voltage", "field", "phase" or
+// "synchronous-phase".
 inline std::string_view NameOf(SweptSetting setting) { return EntryOf(setting).Name; }
 
 // A sweep has at most this many points; the sliders' whole ranges hold
@@ -80,21 +142,22 @@ static_assert(Sliders::Voltage.Maximum - Sliders::Voltage.Minimum + 1 <= MostSwe
 // What is wrong with the text of a sweep range.
 enum class SweepRangeError {
   NoSetting,       // no "=" after the setting's name
-  UnknownSetting,  // neither voltage nor field
+  UnknownSetting,  // none of SweptSettings
   NotThreeParts,   // not FROM:TO:STEP
   NotAPosition,    // a part that is no position of the slider (or STEP not above 0)
   FromAboveTo,
   TooManyPoints,  // more than MostSweepPoints
 };
 
-// The points of a sweep as positions of the swept slider (kilovolts, or
-// tesla in hundredths): From, From + Step, ... up to To, To included when
-// the steps land on it. Made only by Read, so that it always holds at least
-// one point within the slider's range.
+// The points of a sweep as positions of the swept setting's scale
+// (kilovolts, tesla or degrees in hundredths): From, From + Step, ... up to
+// To, To included when the steps land on it. Made only by Read, so that it
+// always holds at least one point within the scale's range.
 class SweepRange {
  public:
-  // "voltage=FROM:TO:STEP" or "field=FROM:TO:STEP", FROM and TO positions of
-  // the slider, written in its unit, STEP one to the slider's maximum.
+  // "NAME=FROM:TO:STEP", NAME that of one of SweptSettings, FROM and TO
+  // positions of its scale, written in its unit, STEP one to the scale's
+  // maximum.
   static std::variant<SweepRange, SweepRangeError> Read(std::string_view text);
 
   SweptSetting Setting() const { return Swept; }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/plot/bunch_plot.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPointF>
 #include <algorithm>
@@ -12,18 +11,6 @@
 #include "simulation/frequency_modes.h"
 
 using namespace PlotStyle;
-
-namespace {
-
-void DrawHeading(QPainter& painter, const QRect& chart, const QString& text) {
-  painter.save();
-  painter.setPen(Ink);
-  painter.setFont(Font(18, true));
-  painter.drawText(chart.left(), chart.top() - 12 - QFontMetrics(painter.font()).descent(), text);
-  painter.restore();
-}
-
-}  // namespace
 
 // The particle, the settings and the synchronous phase, then the bunch.
 QString BunchPlotTitle(const RunnerPlan& plan) {
@@ -65,10 +52,12 @@ void DrawBunchPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   const QString timeLabel = PictureText::tr("Startzeit im Programm (µs)");
 
   const Chart energyChart(BunchPlotLayout::EnergyChart, timeMin, timeMax, 0, energyMax);
-  DrawHeading(painter, BunchPlotLayout::EnergyChart, PictureText::tr("Energie beim letzten Spaltausgang"));
+  PlotHeading::DrawChartHeading(painter, BunchPlotLayout::EnergyChart,
+                                PictureText::tr("Energie beim letzten Spaltausgang"));
   energyChart.DrawAxes(painter, timeStep, energyStep, timeLabel, PictureText::tr("Kinetische Energie (MeV)"));
   const Chart captureChart(BunchPlotLayout::CaptureChart, timeMin, timeMax, 0, 1);
-  DrawHeading(painter, BunchPlotLayout::CaptureChart, PictureText::tr("Eingefangen (1) oder nicht (0)"));
+  PlotHeading::DrawChartHeading(painter, BunchPlotLayout::CaptureChart,
+                                PictureText::tr("Eingefangen (1) oder nicht (0)"));
   captureChart.DrawAxes(painter, timeStep, 1, timeLabel, PictureText::tr("eingefangen"));
 
   std::vector<QPointF> energies, captures;

@@ -249,12 +249,7 @@ void DrawSweepMap(QPainter& painter, const RunnerPlan& plan, const SweepMap& map
   for (int m = 0; m < modes; ++m) {
     const QRect area(first + m * step, MapsTop, side, height);
     const FrequencyMode mode = sweep.Modes[static_cast<std::size_t>(m)];
-    painter.save();
-    painter.setPen(StyleOf(mode).Colour);
-    painter.setFont(Font(18, true));
-    painter.drawText(area.left(), area.top() - 12 - QFontMetrics(painter.font()).descent(),
-                     Text(FrequencyModes::Of(mode).PictureName));
-    painter.restore();
+    PlotHeading::DrawChartHeading(painter, area, Text(FrequencyModes::Of(mode).PictureName), StyleOf(mode).Colour);
     const EnergyScale energies = barEach ? EnergyScale(map.EnergiesOf(static_cast<std::size_t>(m))) : shared;
     const QImage picture = MapPicture(map, static_cast<std::size_t>(m), across.Range.PointCount(),
                                       up.Range.PointCount(), energies, area.size() * 2);

@@ -56,14 +56,6 @@ QString SweepPlotSubTitle(const RunnerPlan& plan) {
 
 namespace {
 
-void DrawHeading(QPainter& painter, const QRect& chart, const QString& text) {
-  painter.save();
-  painter.setPen(Ink);
-  painter.setFont(Font(18, true));
-  painter.drawText(chart.left(), chart.top() - 12 - QFontMetrics(painter.font()).descent(), text);
-  painter.restore();
-}
-
 // The runs of one mode on one chart: their line, broken where a run has no
 // value, and their dots.
 void DrawMode(QPainter& painter, const Chart& chart, const std::vector<SweepPlotPoint>& points, FrequencyMode mode,
@@ -89,12 +81,13 @@ void DrawMode(QPainter& painter, const Chart& chart, const std::vector<SweepPlot
 
 }  // namespace
 
-// The particle, then every setting that may be swept, the swept one as its
-// range and the others as their value, then the modes.
+// The particle, then every setting that may be swept and changes the runs,
+// the swept one as its range and the others as their value, then the modes.
 QString SweepPlotTitle(const RunnerPlan& plan) {
-  const SweepPoint& fixed = plan.Sweep->Fixed;
+  const RunSettings& fixed = plan.Sweep->Fixed;
   QString title = Text(plan.Settings.Particle->PictureName);
   for (const SweptSettingEntry& setting : SweptSettings) {
+    if (!ChangesRunsOf(setting, plan.Sweep->Modes)) continue;
     const SliderSetting& slider = *setting.Scale;
     const std::optional<std::int32_t> value = setting.Of(fixed);
     const auto swept = std::find_if(plan.Sweep->Ranges.begin(), plan.Sweep->Ranges.end(),
@@ -129,13 +122,17 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   // Both charts share their scales, so that the two energies of a run compare.
   const SweepRange& sweep = plan.Sweep->Ranges.front();
   const SliderSetting& slider = ScaleOf(sweep.Setting());
+  const std::int32_t beyond = EntryOf(sweep.Setting()).OpenRange ? 1 : 0;
   const double from = ShownValue(slider, sweep.From());
   const double to = ShownValue(slider, sweep.Position(sweep.PointCount() - 1));
   const double span = std::max(to - from, ShownValue(slider, sweep.Step()));
   const double settingStep = UnitOf(slider) == QStringLiteral("°") ? AngleTickStep(span, 10) : TickStep(span, 10);
-  // Not beyond what the setting can be: the start phase ends at +-180.
-  double settingMin = std::max(std::floor(from / settingStep + 1e-9) * settingStep, ShownValue(slider, slider.Minimum));
-  double settingMax = std::min(std::ceil(to / settingStep - 1e-9) * settingStep, ShownValue(slider, slider.Maximum));
+  // Not beyond what the setting can be: the start phase ends at +-180, the
+  // synchronous phase at 0 and 90.
+  double settingMin =
+      std::max(std::floor(from / settingStep + 1e-9) * settingStep, ShownValue(slider, slider.Minimum - beyond));
+  double settingMax =
+      std::min(std::ceil(to / settingStep - 1e-9) * settingStep, ShownValue(slider, slider.Maximum + beyond));
   if (settingMax <= settingMin) {
     settingMin = from >= 0 ? std::max(0.0, settingMin - settingStep) : settingMin - settingStep;
     settingMax = settingMin + 2 * settingStep;
@@ -148,9 +145,11 @@ void DrawSweepPlot(QPainter& painter, const RunnerPlan& plan, const std::vector<
   const QString settingLabel = SweepAxisLabel(EntryOf(sweep.Setting()));
   const Chart peakChart(SweepPlotLayout::PeakChart, settingMin, settingMax, 0, energyMax);
   const Chart lastChart(SweepPlotLayout::LastChart, settingMin, settingMax, 0, energyMax);
-  DrawHeading(painter, SweepPlotLayout::PeakChart, PictureText::tr("Höchste Energie an einem Spaltausgang"));
+  PlotHeading::DrawChartHeading(painter, SweepPlotLayout::PeakChart,
+                                PictureText::tr("Höchste Energie an einem Spaltausgang"));
   peakChart.DrawAxes(painter, settingStep, energyStep, settingLabel, PictureText::tr("Kinetische Energie (MeV)"));
-  DrawHeading(painter, SweepPlotLayout::LastChart, PictureText::tr("Endenergie (beim letzten Spaltausgang)"));
+  PlotHeading::DrawChartHeading(painter, SweepPlotLayout::LastChart,
+                                PictureText::tr("Endenergie (beim letzten Spaltausgang)"));
   lastChart.DrawAxes(painter, settingStep, energyStep, settingLabel, PictureText::tr("Kinetische Energie (MeV)"));
 
   if (const std::optional<double> marked = EntryOf(sweep.Setting()).Marked;

@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sweep/bunch_command.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "cli/output/runner_reports.h"
 #include "cli/sweep/bunch_ion.h"
-#include "cli/sweep/sweep_progress.h"
+#include "cli/sweep/ordered_runs.h"
 #include "cli/sweep/sweep_scheduler.h"
 #include "report/table_text.h"
-#include "report/termination_signals.h"
 #include "simulation/readout_format.h"
 #include "translations/locale_separator.h"
 
@@ -46,18 +43,12 @@ std::string Microseconds(long double seconds, const std::string& separator) {
   return std::string(FormatFixed(seconds * 1e6L, TimeDecimals, separator).View());
 }
 
-int JobsOf(const BunchPlan& bunch) {
-  if (bunch.Jobs > 0) return bunch.Jobs;
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 }  // namespace
 
 int RunBunch(const RunnerPlan& plan, StandardOutput& output, BunchPictureTarget* picture) {
   const BunchPlan& bunch = *plan.Bunch;
   const std::string separator = plan.Csv ? std::string(".") : LocaleDecimalSeparator();
   const auto ions = static_cast<std::size_t>(bunch.Ions);
-  SweepProgress progress(ions);
   if (!output.Write(TableLine(ColumnNames, Widths, plan.Csv))) return WriteFailed(output);
 
   // Each ion's run writes its own place, which its delivery reads once the
@@ -79,27 +70,11 @@ int RunBunch(const RunnerPlan& plan, StandardOutput& output, BunchPictureTarget*
     const std::string steps = std::to_string(ion.Steps);
     const std::string_view cells[ColumnCount] = {startText,         EndingName(ion.Ending), endText,
                                                  ion.KineticEnergy, ion.GapTransits,        steps};
-    progress.MakeRoomForOutput();
     if (!output.Write(TableLine(cells, Widths, plan.Csv))) return false;
     if (picture) picture->Add(start, ion);
     return true;
   };
-  work.Tick = [&](std::size_t done) { progress.Update(done); };
-  work.Interrupted = [] { return TerminationSignals::Arrived(); };
-  work.FewerThreads = [&](std::size_t started, std::size_t wanted, const std::string& reason) {
-    PrintError(started == 0
-                   ? "no thread for the ions could start (" + reason + "); the bunch runs them one after the other"
-                   : "only " + std::to_string(started) + " of " + std::to_string(wanted) +
-                         " threads for the ions could start (" + reason + "); the bunch runs on those");
-  };
-  SweepEnding ending;
-  {
-    const TerminationSignals::Deferred deferred;
-    ending = RunSweepInOrder(ions, JobsOf(bunch), work);
-  }
-  progress.Erase();
-  if (ending == SweepEnding::DeliveryFailed) return WriteFailed(output);
-  if (ending == SweepEnding::Interrupted || TerminationSignals::Arrived()) TerminationSignals::EndProgram();
+  if (!RunInOrder(ions, bunch.Jobs, std::move(work), {"ions", "bunch"})) return WriteFailed(output);
   const std::string fraction(
       FormatFixed(static_cast<long double>(captured) / static_cast<long double>(ions), 3, ".").View());
   if (!output.Write("# captured: " + std::to_string(captured) + " of " + std::to_string(ions) +

@@ -22,6 +22,7 @@
 #include "cli/sweep/sweep_plan_line.h"
 #include "cli/sweep/sweep_row_cells.h"
 #include "cli/sweep/sweep_rows.h"
+#include "simulation/scaled_text.h"
 
 namespace {
 
@@ -29,46 +30,57 @@ namespace {
 constexpr std::size_t MostProblems = 4;
 
 // The columns of a row that hold its run's result, outcome to total time;
-// the settings before and the start phase after are the sweep's own.
+// the settings before and the start phase and those a sweep adds after are
+// the sweep's own.
 constexpr std::size_t FirstResultColumn = 4;
 constexpr std::size_t LastResultColumn = 10;
+constexpr std::size_t StartPhaseColumn = LastResultColumn + 1;
 
 // The header without its line's end.
-std::string HeaderLine() {
-  std::string header = SweepHeader(true);
+std::string HeaderLine(const SweepPlan& sweep) {
+  std::string header = SweepHeader(sweep, true);
   header.pop_back();
   return header;
 }
 
-// The settings of `point`'s row as the sweep writes them: the cells before
-// the result with the comma after them, and the start phase after it.
-struct SettingsText {
-  std::string Before, Phase;
-};
-SettingsText SettingsOf(const RunnerPlan& plan, const SweepPoint& point) {
-  const std::string row = SweepRow(*plan.Settings.Particle, point, {}, ".", true);
-  const std::vector<std::string_view> cells = CsvCells(std::string_view(row).substr(0, row.size() - 1));
-  SettingsText text;
-  for (std::size_t i = 0; i < FirstResultColumn; ++i) text.Before.append(cells[i]).append(1, ',');
-  text.Phase = cells.back();
+// The cells after the result, each with the comma before it.
+std::string CellsAfterResult(const std::vector<std::string_view>& cells) {
+  std::string text;
+  for (std::size_t i = LastResultColumn + 1; i < cells.size(); ++i) text.append(1, ',').append(cells[i]);
   return text;
 }
 
-// The point of the sweep that a row's settings name, if they are one, and
-// written as the sweep writes them.
+// The settings of the row of `sweep`'s run with `settings` as the sweep
+// writes them: the cells before the result with the comma after them, and
+// those after it with the comma before them.
+struct SettingsText {
+  std::string Before, After;
+};
+SettingsText SettingsOf(const SweepPlan& sweep, const RunSettings& settings) {
+  const std::string row = SweepRow(sweep, settings, {}, ".", true);
+  const std::vector<std::string_view> cells = CsvCells(std::string_view(row).substr(0, row.size() - 1));
+  SettingsText text;
+  for (std::size_t i = 0; i < FirstResultColumn; ++i) text.Before.append(cells[i]).append(1, ',');
+  text.After = CellsAfterResult(cells);
+  return text;
+}
+
+// The place in the sweep of the run whose settings a row names, if they are
+// one of its runs', and written as the sweep writes them; `point` then
+// holds them.
 std::optional<std::int64_t> WholeIndexOfRow(const std::vector<std::string_view>& cells, const RunnerPlan& plan,
-                                            SweepPoint& point) {
+                                            RunSettings& point) {
   const SweepPlan& sweep = *plan.Sweep;
   const auto mode = std::find_if(FrequencyModes::All.begin(), FrequencyModes::All.end(),
                                  [&](const FrequencyModeEntry& entry) { return entry.RunnerName == cells[0]; });
   if (mode == FrequencyModes::All.end()) return std::nullopt;
   point = sweep.Fixed;
   point.Mode = mode->Mode;
+  const std::vector<std::string_view> columns = SweepColumnsOf(sweep);
   for (const SweepRange& range : sweep.Ranges) {
     const SweptSettingEntry& setting = EntryOf(range.Setting());
-    // The settings' columns: voltage, field, and the start phase last.
-    const std::size_t column =
-        range.Setting() == SweptSetting::Phase ? cells.size() - 1 : 2 + (&setting - SweptSettings);
+    const auto column =
+        static_cast<std::size_t>(std::find(columns.begin(), columns.end(), setting.Column) - columns.begin());
     const std::optional<std::int64_t> value =
         ReadScaledWhole(cells[column], setting.Scale->Decimals, setting.Scale->Minimum, setting.Scale->Maximum);
     if (!value) return std::nullopt;
@@ -78,20 +90,27 @@ std::optional<std::int64_t> WholeIndexOfRow(const std::vector<std::string_view>&
   // The row the sweep would write there, to the last character of its
   // settings, so that the merged rows are the sweep's own.
   if (!index) return std::nullopt;
-  const SettingsText settings = SettingsOf(plan, point);
+  const SettingsText settings = SettingsOf(sweep, point);
   std::string written;
   for (std::size_t i = 0; i < FirstResultColumn; ++i) written.append(cells[i]).append(1, ',');
-  if (written != settings.Before || cells.back() != settings.Phase) return std::nullopt;
+  if (written != settings.Before || CellsAfterResult(cells) != settings.After) return std::nullopt;
   return index;
 }
 
 // A point as the lines about the files name it: mode, voltage, field and
-// start phase.
-std::string Named(const RunnerPlan& plan, const SweepPoint& point) {
-  const std::string row = SweepRow(*plan.Settings.Particle, point, {}, ".", true);
+// start phase, and each setting swept that not every row has.
+std::string Named(const SweepPlan& sweep, const RunSettings& point) {
+  const std::string row = SweepRow(sweep, point, {}, ".", true);
   const std::vector<std::string_view> cells = CsvCells(std::string_view(row).substr(0, row.size() - 1));
-  return std::string(cells[0]) + " " + std::string(cells[2]) + " kV " + std::string(cells[3]) + " T " +
-         std::string(cells.back()) + "°";
+  std::string name = std::string(cells[0]) + " " + std::string(cells[2]) + " kV " + std::string(cells[3]) + " T " +
+                     std::string(cells[StartPhaseColumn]) + "°";
+  for (const SweepRange& range : sweep.Ranges) {
+    const SweptSettingEntry& setting = EntryOf(range.Setting());
+    if (setting.InEveryRow) continue;
+    name.append(1, ' ').append(setting.Name).append(1, ' ');
+    name.append(ScaledText(*setting.Of(point), setting.Scale->Decimals)).append(setting.Scale->Unit);
+  }
+  return name;
 }
 
 // One of the files, as the check reads it: how many rows it holds and the
@@ -168,7 +187,7 @@ void ReportMissing(const RunnerPlan& plan, const MergedRows& rows, std::int64_t 
   whole.Shard = {};
   const std::string total = std::to_string(points);
   for (const auto& [k, gap] : byShard) {
-    const std::string first = Named(plan, whole.Run(static_cast<std::size_t>(gap.First)));
+    const std::string first = Named(sweep, whole.Run(static_cast<std::size_t>(gap.First)).Settings);
     if (k == 0) {
       problems.Add(std::to_string(gap.Count) + " of the sweep's " + total + " points are in no file, the first " +
                    first);
@@ -220,7 +239,7 @@ void ReadShard(const std::string& name, MergeCheck& check) {
     check.Found.Add(name + (lines.Failure().empty() ? std::string(" is empty") : lines.Failure()));
     return;
   }
-  const std::string header = HeaderLine();
+  const std::string header = HeaderLine(*check.Plan.Sweep);
   if (*planLine == header) {
     check.Found.Add(name +
                     " begins with the sweep's CSV header, not with the plan line of a shard: made before shards "
@@ -244,7 +263,7 @@ void ReadShard(const std::string& name, MergeCheck& check) {
   while (const std::optional<std::string_view> line = lines.Next()) {
     const std::string where = name + ":" + std::to_string(lines.Number());
     const std::vector<std::string_view> cells = CsvCells(*line);
-    SweepPoint point;
+    RunSettings point;
     const std::optional<std::int64_t> index =
         cells.size() == check.Columns ? WholeIndexOfRow(cells, check.Plan, point) : std::nullopt;
     if (!index) {
@@ -256,7 +275,7 @@ void ReadShard(const std::string& name, MergeCheck& check) {
     const std::int64_t grid = *index % check.GridPoints;
     if (grid % shard.Count != shard.Index - 1) {
       check.Found.Add(where + " is no point of shard " + std::to_string(shard.Index) + "/" +
-                      std::to_string(shard.Count) + ", which its plan line names: " + Named(check.Plan, point));
+                      std::to_string(shard.Count) + ", which its plan line names: " + Named(*check.Plan.Sweep, point));
       return;
     }
     const auto result = ReadResultCells(cells, check.Plan.Settings.MaxSteps);
@@ -268,7 +287,7 @@ void ReadShard(const std::string& name, MergeCheck& check) {
       return;
     }
     if (*index <= file.Last) {
-      check.Found.Add(where + " comes before a row it follows in the sweep: " + Named(check.Plan, point));
+      check.Found.Add(where + " comes before a row it follows in the sweep: " + Named(*check.Plan.Sweep, point));
       return;
     }
     file.Last = *index;
@@ -276,7 +295,7 @@ void ReadShard(const std::string& name, MergeCheck& check) {
     ++file.Rows;
     if (check.Rows.Holds(*index)) {
       if (check.Duplicates++ == 0)
-        check.Found.Add(Named(check.Plan, point) + " stands twice, the second time at " + where);
+        check.Found.Add(Named(*check.Plan.Sweep, point) + " stands twice, the second time at " + where);
       continue;
     }
     const std::size_t from = static_cast<std::size_t>(cells[FirstResultColumn].data() - line->data());
@@ -293,7 +312,7 @@ int RunMerge(const RunnerPlan& plan, StandardOutput& output, SweepPictureTarget*
   const SweepPlan& sweep = *plan.Sweep;
   const std::int64_t points = sweep.GridPoints() * static_cast<std::int64_t>(sweep.Modes.size());
   MergedRows rows(points);
-  MergeCheck check{plan, sweep.GridPoints(), CsvCells(HeaderLine()).size(), rows, {}, {}};
+  MergeCheck check{plan, sweep.GridPoints(), CsvCells(HeaderLine(sweep)).size(), rows, {}, {}};
 
   // First every file, each read once and closed before the next: nothing
   // is written before all of them are checked.
@@ -320,17 +339,17 @@ int RunMerge(const RunnerPlan& plan, StandardOutput& output, SweepPictureTarget*
   // Then the rows in the order of the whole sweep, from what was kept.
   SweepPlan whole = sweep;
   whole.Shard = {};
-  if (!output.Write(SweepHeader(true))) return WriteFailed(output);
+  if (!output.Write(SweepHeader(sweep, true))) return WriteFailed(output);
   for (std::int64_t i = 0; i < points; ++i) {
-    const SweepPoint point = whole.Run(static_cast<std::size_t>(i));
-    const SettingsText settings = SettingsOf(plan, point);
+    const SweepRun run = whole.Run(static_cast<std::size_t>(i));
+    const SettingsText settings = SettingsOf(sweep, run.Settings);
     std::string row = settings.Before;
-    row.append(rows.Of(i)).append(1, ',').append(settings.Phase);
+    row.append(rows.Of(i)).append(settings.After);
     if (!output.Write(row + "\n")) return WriteFailed(output);
     if (picture) {
       // Checked as it was read, so it reads back.
       const auto result = ReadResultCells(CsvCells(row), plan.Settings.MaxSteps);
-      picture->Add(point, i, std::get<SweepPointResult>(result));
+      picture->Add(run, std::get<SweepPointResult>(result));
     }
   }
   return picture ? picture->Write() : 0;

@@ -11,10 +11,10 @@
 
 namespace {
 
-// The run of `point`, which sweeps `setting`, as the sweep's picture shows
-// what its `result` shows.
-SweepPlotPoint PlotPointOf(SweptSetting setting, const SweepPoint& point, const SweepPointResult& result) {
-  return {point.Mode, PlotStyle::ShownValue(ScaleOf(setting), *EntryOf(setting).Of(point)), result.PeakEnergyMeV,
+// The run with `settings`, which sweeps `setting`, as the sweep's picture
+// shows what its `result` shows.
+SweepPlotPoint PlotPointOf(SweptSetting setting, const RunSettings& settings, const SweepPointResult& result) {
+  return {settings.Mode, PlotStyle::ShownValue(ScaleOf(setting), *EntryOf(setting).Of(settings)), result.PeakEnergyMeV,
           result.LastEnergyMeV, result.Ending == RunEnding::LeftChamber};
 }
 
@@ -25,11 +25,11 @@ SweepPictureRuns::SweepPictureRuns(const RunnerPlan& plan, PictureFile& file)
   if (plan.Sweep->Ranges.size() > 1) Map.emplace(*plan.Sweep);
 }
 
-void SweepPictureRuns::Add(const SweepPoint& point, std::int64_t wholeIndex, const SweepPointResult& result) {
+void SweepPictureRuns::Add(const SweepRun& run, const SweepPointResult& result) {
   if (Map) {
-    Map->Add(wholeIndex, result.Ending == RunEnding::LeftChamber, result.LastEnergyMeV.value_or(0));
+    Map->Add(run.Place, result.Ending == RunEnding::LeftChamber, result.LastEnergyMeV.value_or(0));
   } else {
-    Points.push_back(PlotPointOf(First, point, result));
+    Points.push_back(PlotPointOf(First, run.Settings, result));
   }
 }
 

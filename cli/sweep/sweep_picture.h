@@ -20,7 +20,7 @@ class SweepPictureRuns final : public SweepPictureTarget {
  public:
   SweepPictureRuns(const RunnerPlan& plan, PictureFile& file);
 
-  void Add(const SweepPoint& point, std::int64_t wholeIndex, const SweepPointResult& result) override;
+  void Add(const SweepRun& run, const SweepPointResult& result) override;
   int Write() override;
 
  private:

@@ -14,8 +14,8 @@ class SweepPictureTarget {
  public:
   virtual ~SweepPictureTarget() = default;
 
-  // The run of `point`, the whole sweep's `wholeIndex`-th, showed `result`.
-  virtual void Add(const SweepPoint& point, std::int64_t wholeIndex, const SweepPointResult& result) = 0;
+  // `run` showed `result`.
+  virtual void Add(const SweepRun& run, const SweepPointResult& result) = 0;
 
   // Draws the picture and writes it into its file; returns the exit status,
   // 1 after one line on standard error.

@@ -29,6 +29,8 @@ std::vector<std::string> PlanWords(const RunnerPlan& plan) {
   }
   words.push_back(modes);
   for (const SweptSettingEntry& setting : SweptSettings) {
+    // A setting that changes none of the sweep's runs does not tell them apart.
+    if (!ChangesRunsOf(setting, sweep.Modes)) continue;
     const int decimals = setting.Scale->Decimals;
     const auto range = std::find_if(sweep.Ranges.begin(), sweep.Ranges.end(),
                                     [&](const SweepRange& r) { return r.Setting() == setting.Setting; });

@@ -18,7 +18,9 @@
 // (on one line): the runner's version, the particle, the modes in the order
 // of the rows, each setting as its value or its range FROM:LAST:STEP (LAST
 // the range's last point), the start phase as given ("default" where none
-// is, the window's -0.2 rad), the step limit of each run and the shard.
+// is, the window's -0.2 rad), the step limit of each run and the shard. A
+// setting of one machine alone stands only where that machine runs: the
+// synchronous phase, synchronous-phase=30.00, after the start phase.
 
 // The plan line of `plan`'s shard, with its line's end.
 std::string SweepPlanLine(const RunnerPlan& plan);

@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "cli/run/session_runs.h"
+#include "report/peak_gap_exit.h"
 #include "report/termination_signals.h"
 #include "simulation/readout_decimals.h"
-#include "simulation/readout_format.h"
 #include "simulation/run_session.h"
 
 namespace {
 
-// Keeps the last gap exit and the first one that showed the highest energy.
+// Keeps the last gap exit and the run's peak.
 class SweepPointObserver final {
  public:
   explicit SweepPointObserver(SweepPointResult& result) : Result(result) {}
@@ -20,11 +20,8 @@ class SweepPointObserver final {
   void OnGapExit(const GapExit& exit) {
     Result.GapTransits.assign(exit.GapTransitsText);
     Result.KineticEnergy.assign(exit.KineticEnergyText);
-    // The energy as its readout shows it, in units of its last decimal.
-    const std::int64_t energy = FixedUnits(exit.KineticEnergyMeV, ReadoutDecimals::KineticEnergy).value_or(0);
-    Result.LastEnergyMeV = static_cast<double>(energy) / UnitsPerMeV;
-    if (!Result.PeakEnergyMeV || energy > PeakUnits) {
-      PeakUnits = energy;
+    Result.LastEnergyMeV = static_cast<double>(PeakGapExit::ShownEnergy(exit)) / UnitsPerMeV;
+    if (Peak.Takes(exit)) {
       Result.PeakEnergy.assign(exit.KineticEnergyText);
       Result.PeakGapTransits.assign(exit.GapTransitsText);
       Result.PeakEnergyMeV = Result.LastEnergyMeV;
@@ -34,19 +31,14 @@ class SweepPointObserver final {
  private:
   static inline const double UnitsPerMeV = std::pow(10.0, ReadoutDecimals::KineticEnergy);
   SweepPointResult& Result;
-  std::int64_t PeakUnits = 0;
+  PeakGapExit Peak;
 };
 
 }  // namespace
 
-SweepPointResult RunSweepPoint(const RunSettings& settings, const SweepPoint& point, const std::string& separator,
-                               std::stop_token stop) {
-  RunSettings run = settings;
-  run.Mode = point.Mode;
-  run.Positions = point.Positions;
-  run.StartPhase = point.StartPhase;
+SweepPointResult RunSweepPoint(const RunSettings& settings, const std::string& separator, std::stop_token stop) {
   // Nobody watches the run: no pacing, no drawing.
-  RunSession session(run, {.DecimalSeparator = separator, .Paced = false});
+  RunSession session(settings, {.DecimalSeparator = separator, .Paced = false});
   SweepPointResult result;
   SweepPointObserver observer(result);
   for (;;) {

@@ -25,10 +25,8 @@ struct SweepPointResult {
   std::optional<double> LastEnergyMeV, PeakEnergyMeV;
 };
 
-// Runs `point` with the particle and the step limit of `settings`, on a
-// state and window layer of its own, unpaced and drawing nothing; the texts
-// use `separator`. Once a stop
-// of `stop` is requested, or a terminating signal has arrived, the run ends
-// with RunEnding::StopRequested.
-SweepPointResult RunSweepPoint(const RunSettings& settings, const SweepPoint& point, const std::string& separator,
-                               std::stop_token stop);
+// Runs a point of a sweep with `settings`, on a state and window layer of
+// its own, unpaced and drawing nothing; the texts use `separator`. Once a
+// stop of `stop` is requested, or a terminating signal has arrived, the run
+// ends with RunEnding::StopRequested.
+SweepPointResult RunSweepPoint(const RunSettings& settings, const std::string& separator, std::stop_token stop);

@@ -565,6 +565,27 @@ TEST(Plot, TextIsInTheLanguageAskedForAndTheTablesAreNot) {
        {">reached the edge of the chamber<", ">Peak energy (at any gap exit)<", ">Final energy (at the last gap exit)<",
         ">at most 20,000,000 steps per run<"},
        {"Rand", "Schritte"}},
+      // The synchronous phase swept on the axis, with the window's marked;
+      // named where the modulated machine runs, and only there.
+      {{},
+       {"--sweep", "synchronous-phase=20:40:20", "--mode", "modulated", "--voltage", "2000"},
+       {">Protonen, 2000 kV, 1,50 T, Synchrone Phase 20,00 bis 40,00° in Schritten von 20,00°: modulierte Frequenz<",
+        ">Synchrone Phase (°)<", ">Start des Fensters<"},
+       {}},
+      {{"--language", "en"},
+       {"--sweep", "synchronous-phase=20:40:20", "--mode", "modulated", "--voltage", "2000"},
+       {">Protons, 2000 kV, 1.50 T, Synchronous phase 20.00 to 40.00° in steps of 20.00°: modulated frequency<",
+        ">Synchronous phase (°)<", ">the window's start<"},
+       {"Synchrone"}},
+      {{},
+       {"--sweep", "voltage=1900:2000:100", "--mode", "all", "--synchronous-phase", "45", "--max-steps", "300000"},
+       {">Protonen, 1900 bis 2000 kV in Schritten von 100 kV, 1,50 T, Synchrone Phase 45,00°: konstant, synchron, "
+        "isochron und moduliert im Vergleich<"},
+       {}},
+      {{},
+       {"--sweep", "voltage=1900:2000:100", "--mode", "both", "--synchronous-phase", "45", "--max-steps", "300000"},
+       {">Protonen, 1900 bis 2000 kV in Schritten von 100 kV, 1,50 T: konstante und synchrone Frequenz im Vergleich<"},
+       {"Synchrone Phase"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Language) + testing::PrintToString(c.Run));

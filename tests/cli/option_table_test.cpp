@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -129,10 +130,21 @@ TEST(OptionTable, PlotTargetIsItsPathAndFormat) {
 // A sweep's plan holds its runs, by mode and then by point, of a shard only
 // its points, at full pace with the setting that is not swept, and the step
 // The runs of a sweep's plan, in the order of its rows.
-std::vector<SweepPoint> RunsOf(const SweepPlan& plan) {
-  std::vector<SweepPoint> runs;
-  for (std::size_t i = 0; i < plan.RunCount(); ++i) runs.push_back(plan.Run(i));
+std::vector<RunSettings> RunsOf(const SweepPlan& plan) {
+  std::vector<RunSettings> runs;
+  for (std::size_t i = 0; i < plan.RunCount(); ++i) runs.push_back(plan.Run(i).Settings);
   return runs;
+}
+
+// The settings of a run of `plan`'s sweep in `mode` at `positions` with the
+// start phase `phase`: the plan's own otherwise.
+RunSettings PointOf(const RunnerPlan& plan, FrequencyMode mode, SliderPositions positions,
+                    std::optional<std::int32_t> phase) {
+  RunSettings settings = plan.Settings;
+  settings.Mode = mode;
+  settings.Positions = positions;
+  settings.StartPhase = phase;
+  return settings;
 }
 
 // limit of a sweep.
@@ -164,17 +176,17 @@ TEST(OptionTable, SweepPlanHoldsItsPoints) {
   EXPECT_EQ(field.Sweep->Shard, (SweepShard{2, 3}));
   EXPECT_EQ(field.Sweep->Jobs, 4);
   EXPECT_EQ(field.Settings.MaxSteps, SweepMaxStepsDefault);
-  EXPECT_EQ(RunsOf(*field.Sweep), (std::vector<SweepPoint>{{Constant, {1000, 700, 60}, {}},
-                                                           {Constant, {1000, 700, 90}, {}},
-                                                           {Synchronous, {1000, 700, 60}, {}},
-                                                           {Synchronous, {1000, 700, 90}, {}}}));
+  EXPECT_EQ(RunsOf(*field.Sweep),
+            (std::vector<RunSettings>{
+                PointOf(field, Constant, {1000, 700, 60}, {}), PointOf(field, Constant, {1000, 700, 90}, {}),
+                PointOf(field, Synchronous, {1000, 700, 60}, {}), PointOf(field, Synchronous, {1000, 700, 90}, {})}));
 
   const RunnerPlan voltage = Planned({"--sweep=voltage=0:10:4", "--max-steps", "99", "--field", "2"});
   ASSERT_TRUE(voltage.Sweep);
   EXPECT_EQ(voltage.Settings.MaxSteps, 99);
-  EXPECT_EQ(RunsOf(*voltage.Sweep),
-            (std::vector<SweepPoint>{
-                {Constant, {1000, 0, 200}, {}}, {Constant, {1000, 4, 200}, {}}, {Constant, {1000, 8, 200}, {}}}));
+  EXPECT_EQ(RunsOf(*voltage.Sweep), (std::vector<RunSettings>{PointOf(voltage, Constant, {1000, 0, 200}, {}),
+                                                              PointOf(voltage, Constant, {1000, 4, 200}, {}),
+                                                              PointOf(voltage, Constant, {1000, 8, 200}, {})}));
 }
 
 // Two sweeps make a grid: its rows run by mode, then through the first of
@@ -188,17 +200,17 @@ TEST(OptionTable, GridPlanRunsThroughBothRanges) {
   ASSERT_TRUE(grid.Sweep);
   EXPECT_EQ(grid.What, Action::Sweep);
   EXPECT_EQ(grid.Sweep->GridPoints(), 6);
-  std::vector<SweepPoint> expected;
+  std::vector<RunSettings> expected;
   for (const FrequencyMode mode : {Constant, Synchronous}) {
     for (const std::int32_t voltage : {100, 200, 300}) {
-      for (const std::int32_t field : {100, 150}) expected.push_back({mode, {1000, voltage, field}, 2000});
+      for (const std::int32_t field : {100, 150}) expected.push_back(PointOf(grid, mode, {1000, voltage, field}, 2000));
     }
   }
   EXPECT_EQ(RunsOf(*grid.Sweep), expected);
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(grid.Sweep->WholeIndexOf(expected[i]), static_cast<std::int64_t>(i));
   }
-  SweepPoint outside = expected[0];
+  RunSettings outside = expected[0];
   outside.Positions.Field = 120;
   EXPECT_EQ(grid.Sweep->WholeIndexOf(outside), std::nullopt);
   outside = expected[0];
@@ -208,16 +220,42 @@ TEST(OptionTable, GridPlanRunsThroughBothRanges) {
   const RunnerPlan shard = Planned({"--sweep", "voltage=100:300:100", "--sweep", "field=1:1.5:0.5", "--mode", "both",
                                     "--shard", "2/4", "--phase", "20"});
   ASSERT_TRUE(shard.Sweep);
-  EXPECT_EQ(RunsOf(*shard.Sweep), (std::vector<SweepPoint>{expected[1], expected[5], expected[7], expected[11]}));
-  EXPECT_EQ(shard.Sweep->WholeIndexOfRun(3), 11);
+  EXPECT_EQ(RunsOf(*shard.Sweep), (std::vector<RunSettings>{expected[1], expected[5], expected[7], expected[11]}));
+  EXPECT_EQ(shard.Sweep->Run(3).Place, 11);
 
   const RunnerPlan phases = Planned({"--sweep", "phase=-90:90:90", "--sweep", "field=1:1.5:0.5"});
   ASSERT_TRUE(phases.Sweep);
   EXPECT_EQ(phases.Sweep->Ranges.front().Setting(), SweptSetting::Field);
-  EXPECT_EQ(phases.Sweep->Run(1), (SweepPoint{Constant, {1000, 800, 100}, 0}));
+  EXPECT_EQ(phases.Sweep->Run(1).Settings, PointOf(phases, Constant, {1000, 800, 100}, 0));
+
+  // The synchronous phase steps inside the voltage, given before it, in
+  // every mode; the other runs keep the sweep's settings.
+  const RunnerPlan synchronous = Planned({"--sweep", "synchronous-phase=20:40:20", "--sweep", "voltage=100:200:100",
+                                          "--mode", "all", "--phase", "5", "--particle", "deuteron"});
+  ASSERT_TRUE(synchronous.Sweep);
+  EXPECT_EQ(synchronous.Sweep->GridPoints(), 4);
+  ASSERT_EQ(synchronous.Sweep->RunCount(), 16u);
+  for (std::size_t i = 0; i < 16; ++i) {
+    const SweepRun run = synchronous.Sweep->Run(i);
+    RunSettings expected =
+        PointOf(synchronous, FrequencyModes::All[i / 4].Mode, {1000, i % 4 < 2 ? 100 : 200, 150}, 500);
+    expected.SynchronousPhase = i % 2 == 0 ? 2000 : 4000;
+    EXPECT_EQ(run.Settings, expected) << i;
+    EXPECT_EQ(run.Place, static_cast<std::int64_t>(i));
+    EXPECT_EQ(synchronous.Sweep->WholeIndexOf(run.Settings), static_cast<std::int64_t>(i));
+  }
+  RunSettings between = synchronous.Sweep->Run(0).Settings;
+  between.SynchronousPhase = 3000;
+  EXPECT_EQ(synchronous.Sweep->WholeIndexOf(between), std::nullopt);
 }
 
 TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
+  // What --sweep accepts, as it refuses a range.
+  const std::string SweepRanges =
+      "--sweep accepts voltage=FROM:TO:STEP (kilovolts, whole numbers from 0 to 2000), field=FROM:TO:STEP (tesla "
+      "from 0 to 3 in steps of 0.01), phase=FROM:TO:STEP (degrees from -180 to 180 in steps of 0.01) or "
+      "synchronous-phase=FROM:TO:STEP (degrees above 0 and below 90 in steps of 0.01), FROM not above TO, STEP "
+      "above 0, at most 10000 points, not '";
   const struct {
     std::vector<std::string> Arguments;
     std::string Error;
@@ -252,26 +290,29 @@ TEST(OptionTable, RefusedCommandLinesSayWhyInOneLine) {
       {{"--plot", "x.gif"},
        "--plot accepts the name of the picture to write, a PNG, PDF or SVG file by its extension (.png, .pdf, .svg; "
        "PNG without one), not 'x.gif'"},
-      {{"--sweep", "voltage=5:1:1"},
-       "--sweep accepts voltage=FROM:TO:STEP (kilovolts, whole numbers from 0 to 2000), field=FROM:TO:STEP (tesla "
-       "from 0 to 3 in steps of 0.01) or phase=FROM:TO:STEP (degrees from -180 to 180 in steps of 0.01), FROM not "
-       "above TO, STEP above 0, at most 10000 points, not 'voltage=5:1:1'"},
+      {{"--sweep", "voltage=5:1:1"}, SweepRanges + "voltage=5:1:1'"},
       {{"--phase", "181"},
        "--phase accepts a phase in degrees from -180 to 180 with at most 2 decimals, such as 45.25, not '181'"},
       {{"--phase", "abc"},
        "--phase accepts a phase in degrees from -180 to 180 with at most 2 decimals, such as 45.25, not 'abc'"},
       {{"--phase", "1.234"},
        "--phase accepts a phase in degrees from -180 to 180 with at most 2 decimals, such as 45.25, not '1.234'"},
-      {{"--sweep", "phase=30:-30:1"},
-       "--sweep accepts voltage=FROM:TO:STEP (kilovolts, whole numbers from 0 to 2000), field=FROM:TO:STEP (tesla "
-       "from 0 to 3 in steps of 0.01) or phase=FROM:TO:STEP (degrees from -180 to 180 in steps of 0.01), FROM not "
-       "above TO, STEP above 0, at most 10000 points, not 'phase=30:-30:1'"},
-      {{"--sweep", "phase=-180:180:0.03"},
-       "--sweep accepts voltage=FROM:TO:STEP (kilovolts, whole numbers from 0 to 2000), field=FROM:TO:STEP (tesla "
-       "from 0 to 3 in steps of 0.01) or phase=FROM:TO:STEP (degrees from -180 to 180 in steps of 0.01), FROM not "
-       "above TO, STEP above 0, at most 10000 points, not 'phase=-180:180:0.03'"},
+      {{"--sweep", "phase=30:-30:1"}, SweepRanges + "phase=30:-30:1'"},
+      {{"--sweep", "phase=-180:180:0.03"}, SweepRanges + "phase=-180:180:0.03'"},
       {{"--sweep", "phase=0:90:45", "--phase", "10"},
        "--phase sets the phase that --sweep sweeps; give one of the two"},
+      // The synchronous phase as --synchronous-phase takes it, of the
+      // modulated machine's runs alone.
+      {{"--sweep", "synchronous-phase=0:20:5", "--mode", "modulated"}, SweepRanges + "synchronous-phase=0:20:5'"},
+      {{"--sweep", "synchronous-phase=10:90:5", "--mode", "modulated"}, SweepRanges + "synchronous-phase=10:90:5'"},
+      {{"--sweep", "synchronous-phase=10:20:0.001", "--mode", "modulated"},
+       SweepRanges + "synchronous-phase=10:20:0.001'"},
+      {{"--sweep", "synchronous-phase=10:20:5"},
+       "--sweep synchronous-phase changes the runs of the modulated machine alone and needs --mode modulated or all"},
+      {{"--sweep", "synchronous-phase=10:20:5", "--sweep", "voltage=1:2:1", "--mode", "both"},
+       "--sweep synchronous-phase changes the runs of the modulated machine alone and needs --mode modulated or all"},
+      {{"--sweep", "synchronous-phase=10:20:5", "--mode", "modulated", "--synchronous-phase", "40"},
+       "--synchronous-phase sets the synchronous-phase that --sweep sweeps; give one of the two"},
       {{"--shard", "3/2"}, "--shard accepts K/N, whole numbers with 1 <= K <= N, such as 2/4, not '3/2'"},
       {{"--mode", "both"}, "--mode both draws the two runs into one picture and needs --plot FILE"},
       {{"--mode", "all"}, "--mode all draws the four runs into one picture and needs --plot FILE"},
@@ -348,7 +389,9 @@ TEST(OptionTable, HelpWalksTheTable) {
                            "\n  --max-steps N   ", "\n  --csv           ", "\n  --plot FILE     ",
                            "\n  --sweep PARAM=FROM:TO:STEP\n                  PARAM is voltage",
                            "\n  --phase DEG     the gap voltage's phase when the run starts, in degrees from\n",
-                           "a sweep has at most 10000\n                  points.",
+                           "sweep has at most 10000 points.",
+                           "A sweep of synchronous-phase needs --mode modulated\n                  or all and adds the "
+                           "column synchronous_phase_deg to its rows.",
                            "\n  --jobs N        runs of a sweep or a bunch at once, 1 to 1024", "\n  --shard K/N     ",
                            "\n  --version       the program's version\n", "\n  --help          this text\n"}) {
     EXPECT_NE(help.find(line), std::string::npos) << line;
@@ -387,6 +430,8 @@ TEST(SweepRange, TextsGiveTheirPointsOrTheirError) {
       {"field=2.99:3:0.01", SweptSetting::Field, {299, 300}},
       {"phase=-180:180:90", SweptSetting::Phase, {-18000, -9000, 0, 9000, 18000}},
       {"phase=-37.5:-37.49:0.01", SweptSetting::Phase, {-3750, -3749}},
+      {"synchronous-phase=0.01:0.03:0.01", SweptSetting::SynchronousPhase, {1, 2, 3}},
+      {"synchronous-phase=30:89.99:30", SweptSetting::SynchronousPhase, {3000, 6000}},
   };
   for (const auto& r : ranges) {
     SCOPED_TRACE(r.Text);
@@ -425,6 +470,12 @@ TEST(SweepRange, TextsGiveTheirPointsOrTheirError) {
       {"phase=:", SweepRangeError::NotAPosition},
       {"phase=", SweepRangeError::NotThreeParts},
       {"phase=-180:180:0.03", SweepRangeError::TooManyPoints},
+      {"synchronous-phase=0:30:10", SweepRangeError::NotAPosition},
+      {"synchronous-phase=30:90:10", SweepRangeError::NotAPosition},
+      {"synchronous-phase=30:40:0", SweepRangeError::NotAPosition},
+      {"synchronous-phase=30:40:0.001", SweepRangeError::NotAPosition},
+      {"synchronous-phase=40:30:1", SweepRangeError::FromAboveTo},
+      {"synchronousphase=30:40:1", SweepRangeError::UnknownSetting},
   };
   for (const auto& e : errors) {
     const auto read = SweepRange::Read(e.Text);

@@ -527,6 +527,129 @@ TEST(Sweep, MergeRefusesTheShardsOfAnotherPlan) {
   }
 }
 
+// A sweep of the synchronous phase adds its column after the others, as
+// CSV and as the German table, alone and in a grid beside the voltage in
+// every mode; each row is the run alone at its point with that synchronous
+// phase, which changes the modulated machine's runs and no other's.
+TEST(Sweep, ASweepOfTheSynchronousPhaseAddsItsColumn) {
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string MaxSteps;
+    std::vector<std::string> Environment;
+    bool Csv;
+    std::vector<std::string> Points;  // mode, voltage and synchronous phase of each row
+  } cases[] = {
+      {{"--sweep", "synchronous-phase=20:40:20", "--mode", "modulated", "--voltage", "2000"},
+       "20000000",
+       {"LC_ALL=C"},
+       true,
+       {"modulated 2000 20.00", "modulated 2000 40.00"}},
+      {{"--sweep", "synchronous-phase=25.5:26.5:1", "--mode", "modulated", "--voltage", "1500"},
+       "20000000",
+       {"LANG=de_DE.UTF-8"},
+       false,
+       {"modulated 1500 25,50", "modulated 1500 26,50"}},
+      {{"--sweep", "synchronous-phase=30:60:30", "--sweep", "voltage=1000:2000:1000", "--mode", "all"},
+       "400000",
+       {"LC_ALL=C"},
+       true,
+       {"constant 1000 30.00", "constant 1000 60.00", "constant 2000 30.00", "constant 2000 60.00",
+        "synchronous 1000 30.00", "synchronous 1000 60.00", "synchronous 2000 30.00", "synchronous 2000 60.00",
+        "isochronous 1000 30.00", "isochronous 1000 60.00", "isochronous 2000 30.00", "isochronous 2000 60.00",
+        "modulated 1000 30.00", "modulated 1000 60.00", "modulated 2000 30.00", "modulated 2000 60.00"}},
+  };
+  const std::string header = std::string(SweepHeader) + ",synchronous_phase_deg";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments.front() + " " + c.Arguments[1]);
+    const std::string separator = c.Csv ? "." : ",";
+    std::vector<std::string> arguments = Joined(c.Arguments, {"--max-steps", c.MaxSteps, "--jobs", "2"});
+    if (c.Csv) arguments.push_back("--csv");
+    const Outcome sweep = RunCli(arguments, c.Environment);
+    ASSERT_EQ(sweep.Status, 0) << sweep.Err;
+    const std::vector<std::string> lines = Lines(sweep.Out);
+    ASSERT_EQ(lines.size(), c.Points.size() + 1);
+    EXPECT_EQ(c.Csv ? Fields(lines[0], ',') : Cells(lines[0]), Fields(header, ','));
+    std::vector<std::string> points;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      std::vector<std::string> row = c.Csv ? Fields(lines[i] + ",", ',') : AlignedCells(lines[i], lines[0]);
+      ASSERT_EQ(row.size(), 13u) << lines[i];
+      if (!c.Csv) {
+        EXPECT_EQ(lines[i].size(), lines[0].size()) << lines[i];
+      }
+      const std::string synchronous = row.back();
+      points.push_back(row[0] + " " + row[2] + " " + synchronous);
+      row.pop_back();
+      std::string field = row[3], alone = synchronous;
+      std::replace(field.begin(), field.end(), ',', '.');
+      std::replace(alone.begin(), alone.end(), ',', '.');
+      const std::vector<std::string> settings{"--synchronous-phase", alone, "--max-steps", c.MaxSteps};
+      EXPECT_EQ(row, RowOfTheRunAlone(settings, row[0], "proton", row[2], field, DesignStartPhase, c.Environment, c.Csv,
+                                      separator));
+    }
+    EXPECT_EQ(points, c.Points);
+  }
+}
+
+// The plan line carries the synchronous phase where the modulated machine
+// runs, so that a merge refuses the shards of another synchronous phase,
+// given or swept, and merges those of its own into the whole sweep's rows,
+// its column with them. Where no machine of the sweep sweeps the frequency,
+// the synchronous phase changes no run and shards of any merge.
+TEST(Sweep, MergeTellsTheSynchronousPhasesApart) {
+  const std::vector<std::string> modulated{
+      "--sweep", "voltage=500:1500:1000", "--mode", "modulated", "--max-steps", "1000", "--csv"};
+  const std::vector<std::string> swept{"--sweep",     "synchronous-phase=10:30:10",
+                                       "--sweep",     "voltage=500:1500:1000",
+                                       "--mode",      "all",
+                                       "--max-steps", "1000",
+                                       "--csv"};
+  const std::vector<std::string> constant{"--sweep", "voltage=500:1500:1000", "--max-steps", "1000", "--csv"};
+  const std::vector<std::string> other{"--synchronous-phase", "40"};
+  const ScratchFolder folder;
+  int files = 0;
+  auto shardOf = [&](const std::vector<std::string>& options, const std::string& shard) {
+    const Outcome made = RunCli(Joined(options, {"--shard", shard}));
+    EXPECT_EQ(made.Status, 0) << made.Err;
+    const std::string name = folder.Path / ("teil-" + std::to_string(++files) + ".csv");
+    WriteFile(name, made.Out);
+    return name;
+  };
+  const struct {
+    std::vector<std::string> First, Second;  // the options of the two shards
+    std::vector<std::string> Merge;          // the merge's, beside the files
+    std::string Refused;                     // why the second is refused; empty where the shards merge
+  } cases[] = {
+      {modulated, Joined(modulated, other), modulated,
+       "its plan has synchronous-phase=40.00 where this merge has synchronous-phase=30.00"},
+      {Joined(modulated, other), modulated, Joined(modulated, other),
+       "its plan has synchronous-phase=30.00 where this merge has synchronous-phase=40.00"},
+      {swept,
+       {"--sweep", "synchronous-phase=10:20:10", "--sweep", "voltage=500:1500:1000", "--mode", "all", "--max-steps",
+        "1000", "--csv"},
+       swept,
+       "its plan has synchronous-phase=10.00:20.00:10.00 where this merge has synchronous-phase=10.00:30.00:10.00"},
+      {Joined(modulated, other), Joined(modulated, other), Joined(modulated, other), ""},
+      {swept, swept, swept, ""},
+      {constant, Joined(constant, other), constant, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Refused);
+    const std::string first = shardOf(c.First, "1/2");
+    const std::string second = shardOf(c.Second, "2/2");
+    const Outcome merged = RunCli(Joined({"--merge", first, second}, c.Merge));
+    if (!c.Refused.empty()) {
+      EXPECT_EQ(merged.Status, 1);
+      EXPECT_EQ(merged.Out, "");
+      EXPECT_NE(merged.Err.find("cannot merge: " + second + ":1 is no shard of this sweep: " + c.Refused),
+                std::string::npos)
+          << merged.Err;
+      continue;
+    }
+    EXPECT_EQ(merged.Status, 0) << merged.Err;
+    EXPECT_EQ(merged.Out, RunCli(c.Merge).Out);
+  }
+}
+
 // Each shard is read once and closed before the next: 1,100 shards merge
 // under the usual limit of 1,024 open files, a FIFO reads as a file does
 // (a second reading would wait for a writer that has gone), the same FIFO

@@ -22,7 +22,7 @@ int NoPicture() {
 
 class NoSweepPicture final : public SweepPictureTarget {
  public:
-  void Add(const SweepPoint&, std::int64_t, const SweepPointResult&) override {}
+  void Add(const SweepRun&, const SweepPointResult&) override {}
   int Write() override { return NoPicture(); }
 };
 
