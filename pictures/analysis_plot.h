@@ -6,12 +6,14 @@
 #include <QString>
 
 #include "report/run_trace.h"
+#include "simulation/frequency_modes.h"
 
 class QPainter;
 
 // The charts of the window's analysis of a run: its energy with the gain of
-// each crossing, its RF phase and its frequencies over the gap transits,
-// drawn alike in the analysis window and in the picture it saves.
+// each crossing, its RF phase and its frequencies over the gap transits, and
+// for the modulated machine its phase plane, drawn alike in the analysis
+// window and in the picture it saves.
 
 namespace AnalysisPlotLayout {
 
@@ -22,14 +24,16 @@ inline constexpr QRect ChartRoom{0, 100, Width, Height - 100};
 
 }  // namespace AnalysisPlotLayout
 
-// The three charts of `run` in `room`, in pixels of text 14 and 16 high: one
-// above the other, or side by side in a room much wider than high. Their
-// ticks are as many as leave their numbers apart.
+// The charts of `run` in `room`, in pixels of text 14 and 16 high: one
+// above the other, side by side in a room much wider than high, or the
+// modulated machine's four in two columns where one would not fit the
+// room's height. Their ticks are as many as leave their numbers apart.
 void DrawAnalysisCharts(QPainter& painter, const QRect& room, const RunTrace& run);
 
-// The least room, one chart above the other, in which the charts keep their
-// axis titles whole and their ticks apart.
-QSize AnalysisChartsLeastRoom();
+// The least room in which the charts of a run of `mode` keep their axis
+// titles whole and their ticks apart, in a room `width` wide: one chart
+// above the other, or in two columns where they fit across.
+QSize AnalysisChartsLeastRoom(FrequencyMode mode, int width);
 
 // The saved picture: `title` and `subtitle` above the charts, in the pixels
 // of AnalysisPlotLayout on a ground already white.

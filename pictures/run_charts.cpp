@@ -31,15 +31,24 @@ const ModeStyle SynchronousStyle{QColor(90, 90, 90), Qt::DashLine, 2, false, 2.5
 
 QString TransitLabel() { return PictureText::tr("Spaltdurchgänge"); }
 
-// A name at the right end of a line the chart draws at `at`, above it.
-void NameAtRight(QPainter& painter, const QRect& area, QPointF at, const QString& name) {
+// The name of a line the chart draws in `style`, with a piece of the line
+// before it, in the upper left corner of `area`, where neither the ion's
+// rising energy nor its phase plane's points go; on the chart's ground, so
+// that a bar or a grid line under it leaves it readable.
+void NameInCorner(QPainter& painter, const QRect& area, const ModeStyle& style, const QString& name) {
   painter.save();
-  painter.setPen(SynchronousStyle.Colour);
   painter.setFont(Font(14));
   const QFontMetrics metrics(painter.font());
-  const double left =
-      std::min(at.x() - metrics.horizontalAdvance(name), area.right() - 6.0 - metrics.horizontalAdvance(name));
-  painter.drawText(QPointF(std::max(left, area.left() + 6.0), at.y() - 6), name);
+  constexpr int Inset = 4, Padding = 3, Swatch = 26, SwatchGap = 8;
+  const QRect ground(area.left() + Inset, area.top() + Inset,
+                     Padding + Swatch + SwatchGap + metrics.horizontalAdvance(name) + Padding,
+                     metrics.height() + 2 * Padding);
+  painter.fillRect(ground, Qt::white);
+  const int middle = ground.center().y();
+  painter.setPen(QPen(style.Colour, style.LineWidth, style.Line, Qt::FlatCap));
+  painter.drawLine(ground.left() + Padding, middle, ground.left() + Padding + Swatch, middle);
+  painter.setPen(style.Colour);
+  painter.drawText(ground.left() + Padding + Swatch + SwatchGap, middle + metrics.capHeight() / 2, name);
   painter.restore();
 }
 
@@ -149,8 +158,7 @@ void DrawEnergy(QPainter& painter, const QRect& area, const std::vector<const Ru
     for (const GapExitValues& exit : run->GapExits)
       synchronous.emplace_back(exit.GapTransits, exit.SynchronousEnergyMeV);
     chart.DrawLine(painter, synchronous, SynchronousStyle);
-    NameAtRight(painter, area, chart.At(run->GapExits.back().GapTransits, run->GapExits.back().SynchronousEnergyMeV),
-                PictureText::tr("synchrones Teilchen"));
+    NameInCorner(painter, area, SynchronousStyle, PictureText::tr("synchrones Teilchen"));
   }
   painter.restore();
 }
@@ -197,18 +205,25 @@ void DrawPhase(QPainter& painter, const QRect& area, const std::vector<const Run
     chart.DrawLine(painter, phases, style, breaks);
     chart.DrawDots(painter, phases, style);
   }
-  // The modulated machine's synchronous phase, about which its ions swing.
+  // The modulated machine's synchronous phase, about which its ions swing,
+  // named in the margin at the line's end, where no point of a run lies.
   for (const RunTrace* run : runs) {
     if (run->Mode != FrequencyMode::Modulated) continue;
     const double phase = run->Bucket.SynchronousPhaseDegrees;
     chart.DrawLine(painter, {QPointF(0, phase), QPointF(scales.TransitMax, phase)}, SynchronousStyle);
-    NameAtRight(painter, area, chart.At(scales.TransitMax, phase), PictureText::tr("synchrone Phase φₛ"));
+    painter.save();
+    painter.setPen(SynchronousStyle.Colour);
+    painter.setFont(Font(14));
+    const QFontMetrics metrics(painter.font());
+    painter.drawText(QPointF(area.right() + 6, chart.At(0, phase).y() + metrics.capHeight() / 2.0),
+                     QStringLiteral("φₛ"));
+    painter.restore();
   }
   if (labels == BrakingLabels::OverLines) drawLabels();
   painter.restore();
 }
 
-void DrawPhasePlane(QPainter& painter, const QRect& area, const RunTrace& run) {
+void DrawPhasePlane(QPainter& painter, const QRect& area, const RunTrace& run, int deviationParts) {
   // The bucket of the voltage now, about the synchronous ion of the last
   // gap exit; see phase_stability.h for H and how its phase is the
   // program's. All in MeV and degrees here.
@@ -220,13 +235,30 @@ void DrawPhasePlane(QPainter& painter, const QRect& area, const RunTrace& run) {
                                                                  bucket.SynchronousPhaseDegrees * Degree);
   std::vector<QPointF> upper, lower;
   if (phaseNow) {
-    for (int i = 0; i <= 720; ++i) {
-      const long double phase = -Physics::Pi + i * (2 * Physics::Pi / 720);
-      const std::optional<long double> deviation =
-          SeparatrixDeviation(phase, synchronousEnergy, bucket.ChargeVoltageMeV, *phaseNow);
+    const auto deviationAt = [&](long double phase) {
+      return SeparatrixDeviation(phase, synchronousEnergy, bucket.ChargeVoltageMeV, *phaseNow);
+    };
+    constexpr int Samples = 720;
+    constexpr long double SampleStep = 2 * Physics::Pi / Samples;
+    // The unstable point, the curve's sharp end.
+    upper.emplace_back(static_cast<double>(-*phaseNow / Degree), 0);
+    lower.emplace_back(static_cast<double>(-*phaseNow / Degree), 0);
+    for (int i = 0; i <= Samples; ++i) {
+      const long double phase = -Physics::Pi + i * SampleStep;
+      const std::optional<long double> deviation = deviationAt(phase);
       if (!deviation) continue;
       upper.emplace_back(static_cast<double>(phase / Degree), static_cast<double>(*deviation));
       lower.emplace_back(static_cast<double>(phase / Degree), -static_cast<double>(*deviation));
+      // The far end, where W falls to 0 as a root does, lies between this
+      // sample and the next: found by halving, it closes the curve there.
+      if (i == Samples || deviationAt(phase + SampleStep)) continue;
+      long double inside = phase, outside = phase + SampleStep;
+      for (int halving = 0; halving < 40; ++halving) {
+        const long double middle = (inside + outside) / 2;
+        (deviationAt(middle) ? inside : outside) = middle;
+      }
+      upper.emplace_back(static_cast<double>(inside / Degree), 0);
+      lower.emplace_back(static_cast<double>(inside / Degree), 0);
     }
   }
   std::vector<QPointF> points;
@@ -241,7 +273,7 @@ void DrawPhasePlane(QPainter& painter, const QRect& area, const RunTrace& run) {
   // the synchronous ion while it starts, would flatten it.
   for (std::size_t i = points.size() / 10; i < points.size(); ++i) extent = std::max(extent, std::fabs(points[i].y()));
   double step = 1, max = 1;
-  RoundUp(std::max(extent, 1e-3), 4, max, step);
+  RoundUp(std::max(extent, 1e-3), deviationParts, max, step);
   painter.save();
   const Chart chart(area, -180, 180, -max, max);
   chart.DrawAxes(painter, 90, step, PictureText::tr("HF-Phase (°)"), PictureText::tr("W = E − Eₛ (MeV)"));
@@ -258,8 +290,7 @@ void DrawPhasePlane(QPainter& painter, const QRect& area, const RunTrace& run) {
   separatrix.Line = Qt::SolidLine;
   chart.DrawLine(painter, upper, separatrix);
   chart.DrawLine(painter, lower, separatrix);
-  if (!upper.empty())
-    NameAtRight(painter, area, chart.At(upper.back().x(), upper.back().y()), PictureText::tr("Separatrix"));
+  if (!upper.empty()) NameInCorner(painter, area, separatrix, PictureText::tr("Separatrix"));
   painter.restore();
 }
 

@@ -52,7 +52,8 @@ void DrawFrequencies(QPainter& painter, const QRect& room, const std::vector<con
                      const Scales& scales);
 // The modulated machine's phase plane: the ion's RF phase and its energy
 // less the synchronous ion's, W = E - E_s, at every gap exit, with the
-// separatrix of the voltage now about the synchronous ion of the last exit.
-void DrawPhasePlane(QPainter& painter, const QRect& area, const RunTrace& run);
+// separatrix of the voltage now about the synchronous ion of the last exit;
+// W in at most `deviationParts` steps either way of 0.
+void DrawPhasePlane(QPainter& painter, const QRect& area, const RunTrace& run, int deviationParts = 4);
 
 }  // namespace RunCharts

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "report/worksheet_rows.h"
+#include "simulation/frequency_modes.h"
 
 // The table of a run's gap exits as the runner writes it, and as the
 // window's analysis shows, copies and saves it: a header line, a line per
@@ -33,6 +34,9 @@ inline constexpr std::size_t ColumnCount = std::size(ColumnNames);
 // synchronous ion's kinetic energy and the ion's energy less it.
 inline constexpr std::string_view SweepColumnNames[] = {"synchronous_energy_mev", "energy_deviation_mev"};
 inline constexpr std::size_t SweepColumnCount = std::size(SweepColumnNames);
+// Whether a machine's table has those columns: the one whose frequency
+// follows a synchronous ion of its own.
+inline constexpr bool HasSweepColumns(FrequencyMode mode) { return mode == FrequencyMode::Modulated; }
 
 // The cells of a gap exit's row, in the columns' order.
 std::array<std::string, ColumnCount> Cells(const GapExitReadouts& row);

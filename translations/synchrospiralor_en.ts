@@ -441,6 +441,32 @@ durchgänge</source>
         <translation>Gap
 crossings</translation>
     </message>
+    <message>
+        <source>Energie des synchronen Teilchens (MeV)</source>
+        <translation>Synchronous ion&apos;s energy (MeV)</translation>
+    </message>
+    <message>
+        <source>Energie des
+synchronen
+Teilchens
+(MeV)</source>
+        <translation>Synchronous
+ion&apos;s
+energy
+(MeV)</translation>
+    </message>
+    <message>
+        <source>Abweichung W = E − Eₛ (MeV)</source>
+        <translation>Deviation W = E − Eₛ (MeV)</translation>
+    </message>
+    <message>
+        <source>Abweichung
+W = E − Eₛ
+(MeV)</source>
+        <translation>Deviation
+W = E − Eₛ
+(MeV)</translation>
+    </message>
 </context>
 <context>
     <name>InformationPage</name>
@@ -449,24 +475,24 @@ crossings</translation>
         <translation>Orbits of positive ions in the cyclotron – with the relativistic mass increase</translation>
     </message>
     <message>
-        <source>&lt;h2&gt;Worum es geht&lt;/h2&gt;&lt;p&gt;Das Programm simuliert die Bahnen positiver Ionen im Spiralor und berücksichtigt dabei die relativistische Massen&amp;shy;zunahme. Ein Magnetfeld &lt;i&gt;B&lt;/i&gt; senkrecht zur Bildebene hält die Ionen auf Kreis&amp;shy;bahnen, und bei jedem Durchgang durch den Spalt zwischen den beiden D-förmigen Elektroden, den Duanten, beschleunigt sie die Wechsel&amp;shy;spannung &lt;i&gt;U&lt;/i&gt;.&lt;/p&gt;&lt;h2&gt;Das klassische Spiralor&lt;/h2&gt;&lt;p&gt;Ein Teilchen der Ladung &lt;i&gt;q&lt;/i&gt; und der Masse &lt;i&gt;m&lt;/i&gt; kreist im Feld mit der Kreisfrequenz&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;What it is about&lt;/h2&gt;&lt;p&gt;The program simulates the orbits of positive ions in the cyclotron and takes the relativistic mass increase into account. A magnetic field &lt;i&gt;B&lt;/i&gt; perpendicular to the screen keeps the ions on circular orbits, and each time they pass through the gap between the two D-shaped electrodes, the dees, the alternating voltage &lt;i&gt;U&lt;/i&gt; accelerates them.&lt;/p&gt;&lt;h2&gt;The classic cyclotron&lt;/h2&gt;&lt;p&gt;A particle of charge &lt;i&gt;q&lt;/i&gt; and mass &lt;i&gt;m&lt;/i&gt; circles in the field with the angular frequency&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;Sie hängt nicht vom Bahnradius ab, solange die Masse konstant bleibt. Mit der Geschwindig&amp;shy;keit wächst aber die Masse, und die Umlauf&amp;shy;frequenz sinkt: Bei konstanter Frequenz gerät das klassische Spiralor außer Takt, die Teilchen kommen immer später zum Spalt und werden schließlich gebremst. In der Betriebsart „konstant“ geschieht das ab etwa 15 bis 20&amp;nbsp;% der Licht&amp;shy;geschwindig&amp;shy;keit.&lt;/p&gt;&lt;h2&gt;Hinweise zur Simulation&lt;/h2&gt;&lt;ul&gt;&lt;li&gt;Die Kammer hat einen Durchmesser von 1&amp;nbsp;m.&lt;/li&gt;&lt;li&gt;Reale Anlagen arbeiten mit etwa 200 bis 400&amp;nbsp;kV und bis etwa 2&amp;nbsp;T. Die Simulation erlaubt höhere Werte, damit auf dem Bildschirm wenige, deutlich getrennte Bahnen entstehen.&lt;/li&gt;&lt;li&gt;Die Bewegungs&amp;shy;gleichungen werden mit dem Runge-Kutta-Verfahren vierter Ordnung gelöst.&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation>&lt;p&gt;It does not depend on the orbit radius as long as the mass stays constant. But the mass grows with the speed, and the revolution frequency falls: at a constant frequency the classic cyclotron falls out of step, the particles reach the gap later and later and are finally slowed down. In the mode “constant” this happens from about 15 to 20&amp;nbsp;% of the speed of light.&lt;/p&gt;&lt;h2&gt;Notes on the simulation&lt;/h2&gt;&lt;ul&gt;&lt;li&gt;The chamber is 1&amp;nbsp;m across.&lt;/li&gt;&lt;li&gt;Real machines work with about 200 to 400&amp;nbsp;kV and up to about 2&amp;nbsp;T. The simulation allows higher values, so that a few clearly separated orbits appear on the screen.&lt;/li&gt;&lt;li&gt;The equations of motion are solved with the fourth-order Runge-Kutta method.&lt;/li&gt;&lt;/ul&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;h2&gt;Zwei Auswege&lt;/h2&gt;&lt;p&gt;&lt;b&gt;Ein Feld, das nach außen ansteigt.&lt;/b&gt; Wächst das Magnetfeld mit dem Radius gerade so, wie die Masse zunimmt, bleibt die Umlauf&amp;shy;frequenz gleich: Das ist das isochrone Spiralor, das die Betriebsart „isochron“ zeigt.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Eine Frequenz, die dem Teilchen folgt.&lt;/b&gt; In der Betriebsart „synchron“ wird die Frequenz der Wechsel&amp;shy;spannung der sinkenden Umlauf&amp;shy;frequenz nachgeführt, und die Spannung am Spalt folgt ihr in der Phase:&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;Two remedies&lt;/h2&gt;&lt;p&gt;&lt;b&gt;A field that increases with radius.&lt;/b&gt; If the magnetic field grows with the radius just as the mass increases, the revolution frequency stays the same: this is the isochronous cyclotron, which the mode “isochronous” shows.&lt;/p&gt;&lt;p&gt;&lt;b&gt;A frequency that follows the particle.&lt;/b&gt; In the mode “synchronous” the frequency of the alternating voltage is made to follow the falling revolution frequency, and the voltage at the gap follows it in phase:&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;Dabei ist &lt;i&gt;m&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; die Ruhemasse, &lt;i&gt;v&lt;/i&gt;(&lt;i&gt;t&lt;/i&gt;) die momen&amp;shy;tane Geschwindig&amp;shy;keit, &lt;i&gt;c&lt;/i&gt; die Licht&amp;shy;geschwindig&amp;shy;keit und &lt;i&gt;U&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; die Amplitude der Spannung.&lt;/p&gt;&lt;p&gt;Weil die Frequenz nur zu Teilchen passt, die gemeinsam umlaufen, beschleunigt das SynchroSpiralor ein Teilchen&amp;shy;paket nach dem anderen: Es liefert einen gepulsten Strahl.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Here &lt;i&gt;m&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; is the rest mass, &lt;i&gt;v&lt;/i&gt;(&lt;i&gt;t&lt;/i&gt;) the instantaneous speed, &lt;i&gt;c&lt;/i&gt; the speed of light and &lt;i&gt;U&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt; the amplitude of the voltage.&lt;/p&gt;&lt;p&gt;Because the frequency suits only particles that circle together, the synchrocyclotron accelerates one bunch of particles after another: it delivers a pulsed beam.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>&lt;p style=&quot;font-size:12px&quot;&gt;&lt;b&gt;Tastatur:&lt;/b&gt; Strg&amp;nbsp;+&amp;nbsp;Plus&amp;nbsp;/&amp;nbsp;Minus vergrößert und verkleinert, F11&amp;nbsp;Vollbild, F2&amp;nbsp;Auswertung, Strg&amp;nbsp;+&amp;nbsp;C kopiert das Bild, Strg&amp;nbsp;+&amp;nbsp;S speichert es&lt;/p&gt;</source>
         <translation>&lt;p style=&quot;font-size:12px&quot;&gt;&lt;b&gt;Keyboard:&lt;/b&gt; Ctrl&amp;nbsp;+&amp;nbsp;Plus&amp;nbsp;/&amp;nbsp;Minus zooms in and out, F11&amp;nbsp;full screen, F2&amp;nbsp;analysis, Ctrl&amp;nbsp;+&amp;nbsp;C copies the picture, Ctrl&amp;nbsp;+&amp;nbsp;S saves it&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Worum es geht&lt;/h2&gt;&lt;p&gt;Das Programm simuliert die Bahnen positiver Ionen im Spiralor und berücksichtigt dabei die relativistische Massen&amp;shy;zunahme. Ein Magnetfeld &lt;i&gt;B&lt;/i&gt; senkrecht zur Bildebene hält die Ionen auf Kreis&amp;shy;bahnen, und bei jedem Durchgang durch den Spalt zwischen den beiden D-förmigen Elektroden, den Duanten, beschleunigt sie die Wechsel&amp;shy;spannung &lt;i&gt;U&lt;/i&gt;.&lt;/p&gt;&lt;h2&gt;Das klassische Spiralor&lt;/h2&gt;&lt;p&gt;Ladung &lt;i&gt;q&lt;/i&gt; und Masse &lt;i&gt;m&lt;/i&gt; kreisen im Feld mit der Kreisfrequenz&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;What it is about&lt;/h2&gt;&lt;p&gt;The program simulates the orbits of positive ions in the cyclotron and takes the relativistic mass increase into account. A magnetic field &lt;i&gt;B&lt;/i&gt; perpendicular to the screen keeps the ions on circular orbits, and each time they pass through the gap between the two D-shaped electrodes, the dees, the alternating voltage &lt;i&gt;U&lt;/i&gt; accelerates them.&lt;/p&gt;&lt;h2&gt;The classic cyclotron&lt;/h2&gt;&lt;p&gt;A charge &lt;i&gt;q&lt;/i&gt; of mass &lt;i&gt;m&lt;/i&gt; circles with the angular frequency&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Sie hängt nicht vom Bahnradius ab, solange die Masse konstant bleibt. Mit der Geschwindig&amp;shy;keit wächst aber die Masse, und die Umlauf&amp;shy;frequenz sinkt: Bei fester Frequenz gerät das klassische Spiralor außer Takt, die Teilchen kommen immer später zum Spalt und werden gebremst. In der Betriebsart „%1“ geschieht das ab etwa 15 bis 20&amp;nbsp;% der Licht&amp;shy;geschwindig&amp;shy;keit.&lt;/p&gt;&lt;h2&gt;Hinweise zur Simulation&lt;/h2&gt;&lt;ul&gt;&lt;li&gt;Die Kammer hat einen Durchmesser von 1&amp;nbsp;m.&lt;/li&gt;&lt;li&gt;Reale Anlagen arbeiten mit etwa 200 bis 400&amp;nbsp;kV und bis etwa 2&amp;nbsp;T. Die Simulation erlaubt höhere Werte, damit auf dem Bildschirm wenige, deutlich getrennte Bahnen entstehen.&lt;/li&gt;&lt;li&gt;Die Bewegungs&amp;shy;gleichungen werden mit dem Runge-Kutta-Verfahren vierter Ordnung gelöst.&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;p&gt;It does not depend on the orbit radius as long as the mass stays constant. But the mass grows with the speed, and the revolution frequency falls: at a fixed frequency the classic cyclotron falls out of step, the particles reach the gap later and later and are slowed down. In the mode “%1” this happens from about 15 to 20&amp;nbsp;% of the speed of light.&lt;/p&gt;&lt;h2&gt;Notes on the simulation&lt;/h2&gt;&lt;ul&gt;&lt;li&gt;The chamber is 1&amp;nbsp;m across.&lt;/li&gt;&lt;li&gt;Real machines work with about 200 to 400&amp;nbsp;kV and up to about 2&amp;nbsp;T. The simulation allows higher values, so that a few clearly separated orbits appear on the screen.&lt;/li&gt;&lt;li&gt;The equations of motion are solved with the fourth-order Runge-Kutta method.&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Auswege&lt;/h2&gt;&lt;p&gt;&lt;b&gt;Ein Feld, das nach außen ansteigt.&lt;/b&gt; Wächst das Magnetfeld mit dem Radius so wie die Masse, bleibt die Umlauf&amp;shy;frequenz gleich: das isochrone Spiralor der Betriebsart „%1“.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Eine Frequenz, die dem Teilchen folgt.&lt;/b&gt; In der Betriebsart „%2“ folgt die Frequenz der Spannung der sinkenden Umlauf&amp;shy;frequenz, die Spannung am Spalt ihr in der Phase:&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Remedies&lt;/h2&gt;&lt;p&gt;&lt;b&gt;A field that increases with radius.&lt;/b&gt; If the field grows with the radius just as the mass does, the revolution frequency stays the same: the isochronous cyclotron, mode “%1”.&lt;/p&gt;&lt;p&gt;&lt;b&gt;A frequency that follows the particle.&lt;/b&gt; In the mode “%2” the voltage’s frequency follows the falling revolution frequency, and the gap voltage follows it in phase:&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;mit der Ruhemasse &lt;i&gt;m&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt;, der Geschwindig&amp;shy;keit &lt;i&gt;v&lt;/i&gt;(&lt;i&gt;t&lt;/i&gt;), der Licht&amp;shy;geschwindig&amp;shy;keit &lt;i&gt;c&lt;/i&gt; und der Amplitude &lt;i&gt;U&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt;. Die Frequenz passt nur zu Teilchen, die gemeinsam umlaufen: Das SynchroSpiralor liefert einen gepulsten Strahl, ein Teilchen&amp;shy;paket nach dem anderen.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Eine Frequenz nach Programm.&lt;/b&gt; Im echten Synchro&amp;shy;zyklotron, der Betriebsart „%1“, fällt die Frequenz nach Programm. Ionen nahe der synchronen Phase &lt;i&gt;φ&lt;/i&gt;&lt;sub&gt;s&lt;/sub&gt; bleiben im Takt: Kommt eines zu spät, gewinnt es weniger, wird leichter, kreist schneller, kommt früher. Es pendelt um &lt;i&gt;φ&lt;/i&gt;&lt;sub&gt;s&lt;/sub&gt;, die übrigen gehen verloren.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;with the rest mass &lt;i&gt;m&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt;, the speed &lt;i&gt;v&lt;/i&gt;(&lt;i&gt;t&lt;/i&gt;), the speed of light &lt;i&gt;c&lt;/i&gt; and the amplitude &lt;i&gt;U&lt;/i&gt;&lt;sub&gt;0&lt;/sub&gt;. The frequency suits only particles that circle together: the synchrocyclotron delivers a pulsed beam, bunch after bunch.&lt;/p&gt;&lt;p&gt;&lt;b&gt;A programmed frequency.&lt;/b&gt; In the real synchrocyclotron, the mode “%1”, the frequency falls on a fixed program. Ions near the synchronous phase &lt;i&gt;φ&lt;/i&gt;&lt;sub&gt;s&lt;/sub&gt; stay in step: one that comes too late gains less, becomes lighter, circles faster, comes earlier. It swings about &lt;i&gt;φ&lt;/i&gt;&lt;sub&gt;s&lt;/sub&gt;, the others are lost.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -625,10 +651,6 @@ crossings</translation>
     <message>
         <source>synchrones Teilchen</source>
         <translation>synchronous ion</translation>
-    </message>
-    <message>
-        <source>synchrone Phase φₛ</source>
-        <translation>synchronous phase φₛ</translation>
     </message>
     <message>
         <source>W = E − Eₛ (MeV)</source>

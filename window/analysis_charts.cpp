@@ -14,9 +14,16 @@ AnalysisCharts::AnalysisCharts(QWidget* parent) : QWidget(parent) {
 }
 
 void AnalysisCharts::Show(const RunRecord* record) {
+  const FrequencyMode before = ShownMode();
   Record = record;
   Stale = true;
+  // The modulated machine's fourth chart needs more room.
+  if (ShownMode() != before) updateGeometry();
   update();
+}
+
+FrequencyMode AnalysisCharts::ShownMode() const {
+  return Record ? Record->StartSettings().Mode : FrequencyMode::Constant;
 }
 
 void AnalysisCharts::SetZoom(double factor) {
@@ -27,12 +34,19 @@ void AnalysisCharts::SetZoom(double factor) {
 }
 
 QSize AnalysisCharts::minimumSizeHint() const {
-  return (QSizeF(AnalysisChartsLeastRoom()) * Zoom).toSize() + QSize(1, 1);
+  const int width = static_cast<int>(this->width() / Zoom);
+  return (QSizeF(AnalysisChartsLeastRoom(ShownMode(), width)) * Zoom).toSize() + QSize(1, 1);
 }
 
 void AnalysisCharts::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Stale = true;
+  // A width that lets the modulated machine's charts stand in two columns
+  // needs less height.
+  if (minimumSizeHint() != LeastRoom) {
+    LeastRoom = minimumSizeHint();
+    updateGeometry();
+  }
 }
 
 void AnalysisCharts::Redraw() {

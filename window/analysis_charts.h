@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "simulation/frequency_modes.h"
+
 class RunRecord;
 
 // The analysis window's charts of the run it shows, drawn by the drawing of
@@ -24,8 +26,8 @@ class AnalysisCharts final : public QWidget {
   void SetZoom(double factor);
 
   QSize sizeHint() const override { return {560, 600}; }
-  // The room in which the charts keep whole titles and ticks apart, at the
-  // zoom shown.
+  // The room in which the charts of the machine shown keep whole titles and
+  // ticks apart, at the zoom shown and the width they have.
   QSize minimumSizeHint() const override;
 
  protected:
@@ -34,9 +36,13 @@ class AnalysisCharts final : public QWidget {
 
  private:
   void Redraw();
+  // The machine of the run shown; the constant one's charts without a run.
+  FrequencyMode ShownMode() const;
 
   const RunRecord* Record = nullptr;
   double Zoom = 1;
   QImage Buffer;
   bool Stale = true;
+  // The least room last asked for.
+  QSize LeastRoom;
 };

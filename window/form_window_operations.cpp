@@ -24,6 +24,8 @@ FormWindowOperations::FormWindowOperations(FormComposition& form) : Form(form) {
 
 void FormWindowOperations::PumpMessages() { Pump.Pump(); }
 
+std::int64_t FormWindowOperations::StepsUntilNextPump() { return 1 + Pump.SkipIdleCalls(); }
+
 void FormWindowOperations::WaitForMessages() { Pump.Wait(); }
 
 // Setting the same text again would still repaint the field.

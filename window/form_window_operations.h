@@ -3,6 +3,7 @@
 
 #include <QTimer>
 #include <array>
+#include <cstdint>
 
 #include "simulation/frequency_modes.h"
 #include "window/message_pump.h"
@@ -22,6 +23,7 @@ class FormWindowOperations final : public WindowOperations {
   explicit FormWindowOperations(FormComposition& form);
 
   void PumpMessages() override;
+  std::int64_t StepsUntilNextPump() override;
   void WaitForMessages() override;
   void ShowReadout(ReadoutField field, std::string_view text) override;
   void SetControlVisible(ControlName control, bool visible) override;

@@ -13,8 +13,10 @@ class RunRecord;
 // The gap exits of the run the analysis shows, as a table, the newest at
 // the bottom: first the columns a lesson reads (gap transits, kinetic
 // energy, the gain of the crossing, the RF phase, the orbit radius), then
-// the others, the integration step last; each number with the decimal sign
-// of the language shown. The saved runner's CSV keeps the runner's order.
+// the others, the integration step last, and for the modulated machine its
+// synchronous ion's energy and the deviation from it beside the first; each
+// number with the decimal sign of the language shown. The saved runner's CSV
+// keeps the runner's order.
 class GapExitTable final : public QAbstractTableModel {
   Q_OBJECT
 
@@ -44,6 +46,7 @@ class GapExitTable final : public QAbstractTableModel {
   QString Cell(int row, int column) const;
 
   const RunRecord* Record = nullptr;
+  bool SweepColumns = false;
   int Rows = 0;
   std::size_t FirstKept = 0;
 };

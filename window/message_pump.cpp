@@ -15,6 +15,12 @@ void RunMessagePump::Pump() {
   QCoreApplication::processEvents();
 }
 
+int RunMessagePump::SkipIdleCalls() {
+  const int idle = CallsPerClockReading - 1 - CallsSinceReading;
+  CallsSinceReading += idle;
+  return idle;
+}
+
 void RunMessagePump::Wait() {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   LastPassNs = Clock.nsecsElapsed();

@@ -20,6 +20,9 @@ class RunMessagePump {
   // Runs the pending events unless the last pass was less than a
   // millisecond ago.
   void Pump();
+  // The coming calls of Pump that would not even read the clock, counted
+  // as made: the caller may do what lies between them at once.
+  int SkipIdleCalls();
   // Sleeps until the next event arrives, then runs it with the pending ones.
   void Wait();
 

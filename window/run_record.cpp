@@ -28,7 +28,12 @@ RunRecord::RunRecord(const WindowRunSettings& settings, std::optional<std::int32
       Phase(startPhase),
       Separator(std::move(decimalSeparator)),
       Readouts(
-          Separator, [this](const GapExitReadouts& row) { Exits.push_back(WorksheetTable::Cells(row)); }, &Values),
+          Separator,
+          [this](const GapExitReadouts& row) {
+            Exits.push_back(WorksheetTable::Cells(row));
+            if (HasSweepColumns()) SweepExits.push_back(WorksheetTable::SweepCells(row));
+          },
+          &Values),
       Reported(std::move(reported)) {
   Values.Mode = settings.Mode;
   Values.Bucket =
@@ -45,6 +50,7 @@ void RunRecord::KeepNewest() {
   if (Exits.size() < KeptRows + KeptRows / 100) return;
   const std::size_t gone = Exits.size() - KeptRows;
   Exits.erase(Exits.begin(), Exits.begin() + static_cast<std::ptrdiff_t>(gone));
+  if (HasSweepColumns()) SweepExits.erase(SweepExits.begin(), SweepExits.begin() + static_cast<std::ptrdiff_t>(gone));
   Values.GapExits.erase(Values.GapExits.begin(), Values.GapExits.begin() + static_cast<std::ptrdiff_t>(gone));
   FirstKept += gone;
 }
@@ -74,7 +80,7 @@ void RunRecord::End(const RunResult& result, std::string totalTime) {
 }
 
 std::string RunRecord::Csv() const {
-  std::string text = WorksheetTable::HeaderLine(true);
+  std::string text = HasSweepColumns() ? WorksheetTable::SweepHeaderLine(true) : WorksheetTable::HeaderLine(true);
   std::size_t change = 0;
   auto changesAfter = [&](std::size_t rows) {
     for (; change < Changed.size() && Changed[change].AfterRow <= rows; ++change) {
@@ -97,7 +103,13 @@ std::string RunRecord::Csv() const {
   for (std::size_t i = 0; i < Exits.size(); ++i) {
     Row row;
     for (std::size_t c = 0; c < row.size(); ++c) row[c] = WithDecimalPoint(Exits[i][c], Separator);
-    text += WorksheetTable::RowLine(row, true);
+    if (HasSweepColumns()) {
+      SweepRow sweepRow;
+      for (std::size_t c = 0; c < sweepRow.size(); ++c) sweepRow[c] = WithDecimalPoint(SweepExits[i][c], Separator);
+      text += WorksheetTable::SweepRowLine(row, sweepRow, true);
+    } else {
+      text += WorksheetTable::RowLine(row, true);
+    }
     changesAfter(FirstKept + i + 1);
   }
   if (Finish) {

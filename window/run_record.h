@@ -28,12 +28,14 @@ struct WindowRunSettings {
 
 // One run of the window as the analysis keeps it: the settings it started
 // with, its newest gap exits as the run reported them (the runner's row, with
-// the readouts' decimal separator, and the values the charts draw), every
+// the readouts' decimal separator, the columns the modulated machine's row
+// adds, and the values the charts draw), every
 // change of its settings while it ran, and how it ended. It is the run's
 // observer.
 class RunRecord final : public RunObserver {
  public:
   using Row = std::array<std::string, WorksheetTable::ColumnCount>;
+  using SweepRow = std::array<std::string, WorksheetTable::SweepColumnCount>;
 
   // A run left going for hours has millions of gap exits: the record keeps
   // the newest this many, and lets the older go a hundredth of them at a time.
@@ -82,6 +84,10 @@ class RunRecord final : public RunObserver {
   const std::optional<std::int32_t>& StartPhase() const { return Phase; }
   // The gap exits kept, and how many of the run's before them are not.
   const std::vector<Row>& Rows() const { return Exits; }
+  // Whether the machine's rows have the modulated machine's columns, and
+  // those columns of the rows kept, none for another machine.
+  bool HasSweepColumns() const { return WorksheetTable::HasSweepColumns(Start.Mode); }
+  const std::vector<SweepRow>& SweepRows() const { return SweepExits; }
   std::size_t FirstKeptRow() const { return FirstKept; }
   std::size_t AllRows() const { return FirstKept + Exits.size(); }
   const RunTrace& Trace() const { return Values; }
@@ -104,6 +110,7 @@ class RunRecord final : public RunObserver {
   std::optional<std::int32_t> Phase;
   std::string Separator;
   std::vector<Row> Exits;
+  std::vector<SweepRow> SweepExits;
   std::size_t FirstKept = 0;
   bool Dragging = false;
   RunTrace Values;

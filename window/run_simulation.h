@@ -78,6 +78,10 @@ class WindowSink {
 // is reached. Handlers run from inside `window.PumpMessages()`, before every
 // step and twice at every drawing step, and may start another run on the
 // same `state`; the mode is read from the window after every step's pump.
+// Where the layer's pump would run no handler before some of the coming
+// steps (`StepsUntilNextPump`), those steps follow the pump at once, in one
+// advance of the session: advancing step by step would cost the window's
+// run more than the steps themselves.
 template <class Window>
 RunResult RunLoop(ProgramState& state, Window& window, const RunOptions& options) {
   RunFrontEnd frontEnd{.DecimalSeparator = window.DecimalSeparator(),
@@ -100,7 +104,7 @@ RunResult RunLoop(ProgramState& state, Window& window, const RunOptions& options
     window.PumpMessages();
     if (at == SessionPoint::Step) {
       state.Parameters.Mode = window.CheckedFrequencyMode();
-      at = session.AdvanceInto(1, sink);
+      at = session.AdvanceInto(window.StepsUntilNextPump(), sink);
     } else {
       while (state.Paused) window.WaitForMessages();
       window.PumpMessages();

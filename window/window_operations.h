@@ -52,6 +52,11 @@ class WindowOperations {
   // Runs every pending user-interface event (and with it any handler, even
   // one that starts another run), then returns without waiting.
   virtual void PumpMessages() = 0;
+  // How many steps the run may do, from the PumpMessages call just made,
+  // before it calls PumpMessages again: a layer whose pump runs events only
+  // on some calls counts the calls that would run none as made and lets the
+  // run do their steps at once. At least 1; the run calls it once a pump.
+  virtual std::int64_t StepsUntilNextPump() { return 1; }
   // While a run is paused it calls this over and over at its drawing step:
   // it waits for the next user-interface event and runs it with any pending
   // ones, so that a paused run uses no processor time.
@@ -61,7 +66,7 @@ class WindowOperations {
   virtual void SetControlVisible(ControlName control, bool visible) = 0;
   virtual std::int32_t SliderPosition(SliderName slider) const = 0;
   // The mode whose button is checked: "synchron" (RadioButton5),
-  // "isochron" (RadioButton6), else constant; read on every step.
+  // "isochron" (RadioButton6), else constant; read after every pump.
   virtual FrequencyMode CheckedFrequencyMode() const = 0;
   // The decimal separator of the readouts, in UTF-8.
   virtual std::string DecimalSeparator() const = 0;

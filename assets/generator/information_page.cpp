@@ -12,12 +12,14 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "assets/generator/artwork_style.h"
 #include "assets/generator/formula_typesetter.h"
+#include "simulation/frequency_modes.h"
+#include "simulation/user_text.h"
+#include "translations/program_language.h"
 
 using namespace ArtworkStyle;
 
@@ -28,8 +30,6 @@ const QRectF ButtonArea(620, 696, 177, 30);
 // right; BandReach is its clearance around the button.
 constexpr qreal BandSlope = 0.25;
 constexpr qreal BandReach = 12;
-// The keyboard line's width, as a share of a column's.
-constexpr qreal KeysShare = 0.62;
 
 qreal BandUpperEdge() { return ButtonArea.top() + BandSlope * ButtonArea.left() - BandReach; }
 qreal BandLowerEdge() { return ButtonArea.bottom() + BandSlope * ButtonArea.right() + BandReach; }
@@ -63,6 +63,11 @@ Equation GapVoltage(const Typesetter& t) {
           Line(t.Index(t.Italic("U"), t.SmallUpright("0")), t.Operator("·"), t.Upright("cos"), t.Gap(0.08),
                t.Parenthesised(Line(t.IntegralSign(), t.Gap(0.1), t.Italic("ω"), t.Upright("("), t.Italic("t"),
                                     t.Upright(")"), t.Gap(1.0 / 6), t.Upright("d"), t.Italic("t"))))};
+}
+
+// A machine as its button names it, in the language loaded.
+QString ModeName(FrequencyMode mode) {
+  return ShownText(UserTextContext::Settings, FrequencyModes::Of(mode).ComparedName);
 }
 
 // One piece of a column: a paragraph of rich text, or equations displayed
@@ -216,34 +221,48 @@ void DrawInformation(QPainter& painter) {
       "bei jedem Durchgang durch den Spalt zwischen den beiden D-förmigen Elektroden, den Duanten, beschleunigt sie "
       "die Wechsel&shy;spannung <i>U</i>.</p>"
       "<h2>Das klassische Spiralor</h2>"
-      "<p>Ein Teilchen der Ladung <i>q</i> und der Masse <i>m</i> kreist im Feld mit der Kreisfrequenz</p>")));
+      "<p>Ladung <i>q</i> und Masse <i>m</i> kreisen im Feld mit der Kreisfrequenz</p>")));
   leftBlocks.push_back(Display(RevolutionFrequency(t)));
-  leftBlocks.push_back(Text(InformationPage::tr(
-      "<p>Sie hängt nicht vom Bahnradius ab, solange die Masse konstant bleibt. Mit der Geschwindig&shy;keit wächst "
-      "aber die Masse, und die Umlauf&shy;frequenz sinkt: Bei konstanter Frequenz gerät das klassische Spiralor "
-      "außer Takt, die Teilchen kommen immer später zum Spalt und werden schließlich gebremst. "
-      "In der Betriebsart „konstant“ geschieht das ab etwa 15 bis 20&nbsp;% der Licht&shy;geschwindig&shy;keit.</p>"
-      "<h2>Hinweise zur Simulation</h2>"
-      "<ul><li>Die Kammer hat einen Durchmesser von 1&nbsp;m.</li>"
-      "<li>Reale Anlagen arbeiten mit etwa 200 bis 400&nbsp;kV und bis etwa 2&nbsp;T. Die Simulation erlaubt höhere "
-      "Werte, damit auf dem Bildschirm wenige, deutlich getrennte Bahnen entstehen.</li>"
-      "<li>Die Bewegungs&shy;gleichungen werden mit dem Runge-Kutta-Verfahren vierter Ordnung gelöst.</li></ul>")));
+  leftBlocks.push_back(Text(
+      InformationPage::tr(
+          "<p>Sie hängt nicht vom Bahnradius ab, solange die Masse konstant bleibt. Mit der Geschwindig&shy;keit "
+          "wächst aber die Masse, und die Umlauf&shy;frequenz sinkt: Bei fester Frequenz gerät das klassische "
+          "Spiralor außer Takt, die Teilchen kommen immer später zum Spalt und werden gebremst. In der Betriebsart "
+          "„%1“ geschieht das ab etwa 15 bis 20&nbsp;% der Licht&shy;geschwindig&shy;keit.</p><h2>Hinweise zur "
+          "Simulation</h2><ul><li>Die Kammer hat einen Durchmesser von 1&nbsp;m.</li><li>Reale Anlagen arbeiten mit "
+          "etwa 200 bis 400&nbsp;kV und bis etwa 2&nbsp;T. Die Simulation erlaubt höhere Werte, damit auf dem "
+          "Bildschirm wenige, deutlich getrennte Bahnen entstehen.</li>"
+          "<li>Die Bewegungs&shy;gleichungen werden mit dem Runge-Kutta-Verfahren vierter Ordnung gelöst.</li></ul>")
+          .arg(ModeName(FrequencyMode::Constant))));
+
+  // The keys, in small print under the left column, ragged, where the band
+  // has not yet risen.
+  leftBlocks.push_back(RaggedText(InformationPage::tr(
+      "<p style=\"font-size:12px\"><b>Tastatur:</b> Strg&nbsp;+&nbsp;Plus&nbsp;/&nbsp;Minus "
+      "vergrößert und verkleinert, F11&nbsp;Vollbild, F2&nbsp;Auswertung, Strg&nbsp;+&nbsp;C kopiert das Bild, "
+      "Strg&nbsp;+&nbsp;S speichert es</p>")));
 
   std::vector<Block> rightBlocks;
-  rightBlocks.push_back(Text(InformationPage::tr(
-      "<h2>Zwei Auswege</h2>"
-      "<p><b>Ein Feld, das nach außen ansteigt.</b> Wächst das Magnetfeld mit dem Radius gerade so, wie die Masse "
-      "zunimmt, bleibt die Umlauf&shy;frequenz gleich: Das ist das isochrone Spiralor, "
-      "das die Betriebsart „isochron“ zeigt.</p>"
-      "<p><b>Eine Frequenz, die dem Teilchen folgt.</b> In der Betriebsart „synchron“ wird die Frequenz der "
-      "Wechsel&shy;spannung der sinkenden Umlauf&shy;frequenz nachgeführt, und die Spannung am Spalt folgt ihr in "
-      "der Phase:</p>")));
+  rightBlocks.push_back(
+      Text(InformationPage::tr("<h2>Auswege</h2>"
+                               "<p><b>Ein Feld, das nach außen ansteigt.</b> Wächst das Magnetfeld mit dem Radius "
+                               "so wie die Masse, bleibt die Umlauf&shy;frequenz gleich: das isochrone Spiralor der "
+                               "Betriebsart „%1“.</p>"
+                               "<p><b>Eine Frequenz, die dem Teilchen folgt.</b> In der Betriebsart „%2“ folgt die "
+                               "Frequenz der Spannung der sinkenden Umlauf&shy;frequenz, die Spannung am Spalt ihr "
+                               "in der Phase:</p>")
+               .arg(ModeName(FrequencyMode::Isochronous), ModeName(FrequencyMode::Synchronous))));
   rightBlocks.push_back(Display(FollowingFrequency(t), GapVoltage(t)));
-  rightBlocks.push_back(Text(InformationPage::tr(
-      "<p>Dabei ist <i>m</i><sub>0</sub> die Ruhemasse, <i>v</i>(<i>t</i>) die momen&shy;tane Geschwindig&shy;keit, "
-      "<i>c</i> die Licht&shy;geschwindig&shy;keit und <i>U</i><sub>0</sub> die Amplitude der Spannung.</p>"
-      "<p>Weil die Frequenz nur zu Teilchen passt, die gemeinsam umlaufen, beschleunigt das SynchroSpiralor ein "
-      "Teilchen&shy;paket nach dem anderen: Es liefert einen gepulsten Strahl.</p>")));
+  rightBlocks.push_back(Text(
+      InformationPage::tr(
+          "<p>mit der Ruhemasse <i>m</i><sub>0</sub>, der Geschwindig&shy;keit <i>v</i>(<i>t</i>), der "
+          "Licht&shy;geschwindig&shy;keit <i>c</i> und der Amplitude <i>U</i><sub>0</sub>. Die Frequenz passt nur zu "
+          "Teilchen, die gemeinsam umlaufen: Das SynchroSpiralor liefert einen gepulsten Strahl, ein "
+          "Teilchen&shy;paket nach dem anderen.</p><p><b>Eine Frequenz nach Programm.</b> Im echten "
+          "Synchro&shy;zyklotron, der Betriebsart „%1“, fällt die Frequenz nach Programm. Ionen nahe der synchronen "
+          "Phase <i>φ</i><sub>s</sub> bleiben im Takt: Kommt eines zu spät, gewinnt es weniger, wird leichter, "
+          "kreist schneller, kommt früher. Es pendelt um <i>φ</i><sub>s</sub>, die übrigen gehen verloren.</p>")
+          .arg(ModeName(FrequencyMode::Modulated))));
 
   const qreal leftBottom = left.Draw(painter, columnsTop, leftBlocks);
   const qreal rightBottom = right.Draw(painter, columnsTop, rightBlocks);
@@ -253,18 +272,6 @@ void DrawInformation(QPainter& painter) {
     const qreal bandTopThere = BandUpperEdge() - 9 - BandSlope * right;
     Require(bottom <= bandTopThere - 8, QStringLiteral("%1 runs into the band, down to %2").arg(what).arg(bottom));
   };
-  const qreal rightColumnEnd = margin + 2 * columnWidth + gutter;
-  requireAboveBand(rightColumnEnd, rightBottom, "right column");
-
-  // The keys, in small print where the band leaves room below the right
-  // column: narrower than it, so that it ends before the band rises.
-  const qreal keysWidth = std::floor(columnWidth * KeysShare);
-  const Column keys(margin + columnWidth + gutter, keysWidth, t);
-  std::vector<Block> keysBlocks;
-  keysBlocks.push_back(RaggedText(InformationPage::tr(
-      "<p style=\"font-size:12px\"><b>Tastatur:</b> Strg&nbsp;+&nbsp;Plus&nbsp;/&nbsp;Minus "
-      "vergrößert und verkleinert, F11&nbsp;Vollbild, F2&nbsp;Auswertung, Strg&nbsp;+&nbsp;C kopiert das Bild, "
-      "Strg&nbsp;+&nbsp;S speichert es</p>")));
-  const qreal keysBottom = keys.Draw(painter, rightBottom + 2, keysBlocks);
-  requireAboveBand(margin + columnWidth + gutter + keysWidth, keysBottom, "keyboard line");
+  requireAboveBand(margin + columnWidth, leftBottom, "left column");
+  requireAboveBand(margin + 2 * columnWidth + gutter, rightBottom, "right column");
 }

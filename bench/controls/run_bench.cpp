@@ -11,7 +11,17 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" controls_run_bench
 //
 // Every run is protons in synchronous mode at the start-up voltage and field
-// and at full pace, to the chamber edge.
+// and at full pace, to the chamber edge, unless the command line asks for
+// the constant mode. Its options, so that two builds can take turns in short
+// invocations:
+//
+//   --constant          the start-up settings' constant mode instead, still
+//                       at full pace: the headless runner's default run
+//   --runs N            whole runs of each kind (default 5)
+//   --screen maximised  only the maximised window, or only full screen
+//   --screen full
+//   --runs-only         only the whole runs: no click latency, repaint rates
+//                       or paused run
 
 #include <sys/resource.h>
 
@@ -27,33 +37,81 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "bench/median.h"
 #include "bench/paint_counter.h"
+#include "cli/run/session_runs.h"
 #include "controls/tform1.h"
 #include "simulation/program_state.h"
+#include "simulation/run_session.h"
+#include "simulation/run_settings.h"
+#include "simulation/settings_table.h"
 #include "window/analysis_charts.h"
 #include "window/program_style.h"
-#include "window/quiet_window.h"
-#include "window/run_simulation.h"
 #include "window/trajectory_view.h"
 #include "window/voltage_graph.h"
 
 namespace {
 
-constexpr int Repetitions = 5;
 constexpr int ClickIntervalMs = 25;
 constexpr int PausedMeasureMs = 2000;
 
 using Clock = std::chrono::steady_clock;
+
+// What an invocation measures.
+struct Plan {
+  bool Constant = false;
+  int Runs = 5;
+  bool Maximised = true;
+  bool FullScreen = true;
+  bool RunsOnly = false;
+};
+
+// The plan of the command line left after Qt's own options, or none with a
+// line on stderr.
+std::optional<Plan> PlanOf(int argc, char** argv) {
+  Plan plan;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (option == "--constant") {
+      plan.Constant = true;
+    } else if (option == "--runs-only") {
+      plan.RunsOnly = true;
+    } else if (option == "--runs" && value) {
+      char* end = nullptr;
+      const long runs = std::strtol(value, &end, 10);
+      if (*end != '\0' || runs < 1 || runs > 1000) {
+        std::fprintf(stderr, "controls_run_bench: --runs takes a whole number from 1 to 1000, not '%s'\n", value);
+        return std::nullopt;
+      }
+      plan.Runs = static_cast<int>(runs);
+      ++i;
+    } else if (option == "--screen" && value &&
+               (std::string_view(value) == "maximised" || std::string_view(value) == "full")) {
+      plan.Maximised = std::string_view(value) == "maximised";
+      plan.FullScreen = !plan.Maximised;
+      ++i;
+    } else {
+      std::fprintf(stderr,
+                   "controls_run_bench: unknown option '%s' (--constant, --runs N, --screen maximised|full, "
+                   "--runs-only)\n",
+                   argv[i]);
+      return std::nullopt;
+    }
+  }
+  return plan;
+}
 
 // A control of the window by the name the layout gives it.
 template <typename Control>
@@ -113,24 +171,20 @@ RunTime Time(Run&& run) {
   return {SecondsSince(wallStart), ThreadProcessorSeconds() - processorStart};
 }
 
-// The window layer of a run without a window, as the headless runner has it:
-// fixed sliders and mode, the readouts kept as texts, nothing drawn.
-class RecordingWindow final : public QuietWindow {
- public:
-  RecordingWindow() { SeparatorText = "."; }
-  void ShowReadout(ReadoutField field, std::string_view text) override {
-    Readouts[static_cast<std::size_t>(field)].assign(text);
-  }
-
-  std::array<std::string, 7> Readouts;
-};
-
-RunTime HeadlessRun(std::string& gapCount) {
-  ProgramState state;
-  SelectSpecies(state, Species::Proton);
-  RecordingWindow window;
-  const RunTime time = Time([&] { RunSimulation(state, window); });
-  gapCount = window.Readouts[static_cast<std::size_t>(ReadoutField::Edit4)];
+// A run as the headless runner makes it: a session that draws nothing,
+// advanced by the runner's budget to its end.
+RunTime HeadlessRun(const Plan& plan, std::string& gapCount) {
+  RunSettings settings;
+  settings.Mode = plan.Constant ? FrequencyMode::Constant : FrequencyMode::Synchronous;
+  RunSession session(settings, {.DecimalSeparator = "."});
+  const RunTime time = Time([&] {
+    while (!session.Ended()) {
+      const RunEvents& events = session.Advance(SessionRuns::SingleRunBudget);
+      if (events.WasWritten(Readout::GapTransits)) {
+        gapCount = events.ReadoutTexts[static_cast<std::size_t>(Readout::GapTransits)].View();
+      }
+    }
+  });
   return time;
 }
 
@@ -238,12 +292,12 @@ void MeasureResponse(TForm1& form, const char* analysis) {
 // Whole runs in the window as it is shown, with the analysis closed and
 // open, and the headless ones, taking turns; then click latency and repaint
 // rates during one more run each way.
-void MeasureRuns(TForm1& form, const char* shown) {
+void MeasureRuns(TForm1& form, const Plan& plan, const char* shown) {
   std::printf("%s, %dx%d, layout at %.0f %%\n", shown, form.width(), form.height(), form.LayoutFactor() * 100);
   std::vector<double> closedWall, closedProcessor, openWall, openProcessor, headlessWall, headlessProcessor;
   std::string headlessGapCount;
-  for (int repetition = 0; repetition < Repetitions; ++repetition) {
-    const RunTime headless = HeadlessRun(headlessGapCount);
+  for (int repetition = 0; repetition < plan.Runs; ++repetition) {
+    const RunTime headless = HeadlessRun(plan, headlessGapCount);
     headlessWall.push_back(headless.Wall);
     headlessProcessor.push_back(headless.Processor);
     SetAnalysisOpen(form, false);
@@ -258,7 +312,7 @@ void MeasureRuns(TForm1& form, const char* shown) {
   }
   SetAnalysisOpen(form, false);
   std::printf("full run, headless:               median %.3f s wall, %.3f s processor (%d runs, Edit4 %s)\n",
-              Median(headlessWall), Median(headlessProcessor), Repetitions, headlessGapCount.c_str());
+              Median(headlessWall), Median(headlessProcessor), plan.Runs, headlessGapCount.c_str());
   std::printf("full run, window, analysis closed: median %.3f s wall, %.3f s processor (Edit4 %s)\n",
               Median(closedWall), Median(closedProcessor), qPrintable(Find<QLineEdit>(form, "Edit4")->text()));
   std::printf("full run, window, analysis open:   median %.3f s wall, %.3f s processor\n", Median(openWall),
@@ -266,6 +320,7 @@ void MeasureRuns(TForm1& form, const char* shown) {
   std::printf("window / headless: analysis closed %.3f wall, %.3f processor; open %.3f wall, %.3f processor\n",
               Median(closedWall) / Median(headlessWall), Median(closedProcessor) / Median(headlessProcessor),
               Median(openWall) / Median(headlessWall), Median(openProcessor) / Median(headlessProcessor));
+  if (plan.RunsOnly) return;
 
   MeasureResponse(form, "closed");
   SetAnalysisOpen(form, true);
@@ -277,6 +332,8 @@ void MeasureRuns(TForm1& form, const char* shown) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  const std::optional<Plan> plan = PlanOf(argc, argv);
+  if (!plan) return 2;
   UseProgramStyle();
   std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
 
@@ -289,15 +346,18 @@ int main(int argc, char** argv) {
   form.setGeometry(form.screen()->availableGeometry());
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   Find<QPushButton>(form, "Button8")->click();
-  Find<QScrollBar>(form, "ScrollBar1")->setValue(1000);
-  Find<QRadioButton>(form, "RadioButton5")->click();
+  Find<QScrollBar>(form, "ScrollBar1")->setValue(Sliders::Pace.Maximum);
+  if (!plan->Constant) Find<QRadioButton>(form, "RadioButton5")->click();
   QTest::qWait(100);
 
-  MeasureRuns(form, "maximised");
-  form.showFullScreen();
-  form.setGeometry(form.screen()->geometry());
-  QTest::qWait(200);
-  MeasureRuns(form, "full screen");
+  if (plan->Maximised) MeasureRuns(form, *plan, "maximised");
+  if (plan->FullScreen) {
+    form.showFullScreen();
+    form.setGeometry(form.screen()->geometry());
+    QTest::qWait(200);
+    MeasureRuns(form, *plan, "full screen");
+  }
+  if (plan->RunsOnly) return 0;
 
   // Processor time of a paused run.
   double pausedShare = -1;

@@ -21,6 +21,12 @@
 //                        runs) and both unwatched (as the runner's); the
 //                        counters `ratio` are modulated / synchronous,
 //                        target <= 1.05
+//  BM_StepsPerPump/N     side by side in every iteration: the full run on a
+//                        window layer that pumps before every step, and on
+//                        one whose pump lets N steps go at once, as the
+//                        window's does between two readings of its clock
+//                        (16); both watched, in processor time; the counter
+//                        `ratio` is every N steps / every step
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +112,27 @@ double RunFull(bool processorTime) {
   const double start = Now(processorTime);
   RunSimulation(state, window);
   const double elapsed = Now(processorTime) - start;
+  benchmark::DoNotOptimize(state.Particle);
+  return elapsed;
+}
+
+// A window layer whose pump lets `steps` steps go between two calls.
+class SparselyPumpedWindow final : public QuietWindow {
+ public:
+  explicit SparselyPumpedWindow(std::int64_t steps) : Steps(steps) {}
+  std::int64_t StepsUntilNextPump() override { return Steps; }
+
+ private:
+  std::int64_t Steps;
+};
+
+double RunPumpedEvery(std::int64_t steps) {
+  ProgramState state;
+  SelectSpecies(state, Species::Proton);
+  SparselyPumpedWindow window(steps);
+  const double start = Now(true);
+  RunSimulation(state, window);
+  const double elapsed = Now(true) - start;
   benchmark::DoNotOptimize(state.Particle);
   return elapsed;
 }
@@ -220,11 +247,33 @@ void BM_ModulatedCost(benchmark::State& state) {
   state.counters["unwatched_ratio"] = modulatedUnwatched / synchronousUnwatched;
 }
 
+void BM_StepsPerPump(benchmark::State& state) {
+  const std::int64_t steps = state.range(0);
+  double everyStep = 0, everyN = 0;
+  bool sparseFirst = false;
+  for (auto _ : state) {
+    sparseFirst = !sparseFirst;
+    if (sparseFirst) everyN += RunPumpedEvery(steps);
+    everyStep += RunPumpedEvery(1);
+    if (!sparseFirst) everyN += RunPumpedEvery(steps);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["every_step_ms"] = everyStep / n * 1e3;
+  state.counters["every_n_ms"] = everyN / n * 1e3;
+  state.counters["ratio"] = everyN / everyStep;
+}
+
 BENCHMARK(BM_Step)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_RunSimulation)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_LoopOverheadRatio)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
 BENCHMARK(BM_IsochronousCost)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
 BENCHMARK(BM_ModulatedCost)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_StepsPerPump)
+    ->RangeMultiplier(4)
+    ->Range(4, 64)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(7);
 
 }  // namespace
 

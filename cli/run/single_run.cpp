@@ -20,8 +20,7 @@ int RunSingle(const RunnerPlan& plan, StandardOutput& output, const RunPictureWr
     if (plan.Modes.size() > 1 && !output.Write("# mode: " + std::string(FrequencyModes::Of(mode).RunnerName) + "\n")) {
       return WriteFailed(output);
     }
-    // The modulated machine's table has two columns more.
-    const bool sweeps = mode == FrequencyMode::Modulated;
+    const bool sweeps = WorksheetTable::HasSweepColumns(mode);
     if (!output.Write(sweeps ? WorksheetTable::SweepHeaderLine(plan.Csv) : WorksheetTable::HeaderLine(plan.Csv))) {
       return WriteFailed(output);
     }

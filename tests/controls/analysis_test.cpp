@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pictures/analysis_plot.h"
@@ -97,14 +99,16 @@ QStringList WithSeparator(QStringList cells) {
 }
 
 // The runner's column that each of the table's columns shows, by the name
-// its header's tip gives.
+// its header's tip gives, counted as the modulated machine's table has them.
 std::vector<std::size_t> RunnerColumnsOf(const QAbstractItemModel& table) {
+  std::vector<std::string_view> names(std::begin(WorksheetTable::ColumnNames), std::end(WorksheetTable::ColumnNames));
+  names.insert(names.end(), std::begin(WorksheetTable::SweepColumnNames), std::end(WorksheetTable::SweepColumnNames));
   std::vector<std::size_t> columns;
   for (int column = 0; column < table.columnCount(); ++column) {
     const std::string name = table.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString();
-    const auto* found = std::find(std::begin(WorksheetTable::ColumnNames), std::end(WorksheetTable::ColumnNames), name);
-    if (found == std::end(WorksheetTable::ColumnNames)) qFatal("no runner's column %s", name.c_str());
-    columns.push_back(static_cast<std::size_t>(found - std::begin(WorksheetTable::ColumnNames)));
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) qFatal("no runner's column %s", name.c_str());
+    columns.push_back(static_cast<std::size_t>(found - names.begin()));
   }
   return columns;
 }
@@ -174,13 +178,28 @@ class TextPlaces final : public QPaintDevice {
     void drawPath(const QPainterPath&) override {}
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
       const QRectF letters = QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(at);
-      Device.Texts.push_back({item.text(), Transform.mapRect(letters)});
+      const QRectF placed = Transform.mapRect(letters);
+      // A letter the font lacks comes from another font as an item of its
+      // own, where the one before it ends: one text with it.
+      const bool continues = !Device.Texts.empty() && Transform == LastTransform && at.y() == LastEnd.y() &&
+                             std::abs(at.x() - LastEnd.x()) < 0.5;
+      if (continues) {
+        Device.Texts.back().Text += item.text();
+        Device.Texts.back().Rect |= placed;
+      } else {
+        Device.Texts.push_back({item.text(), placed});
+      }
+      LastEnd = at + QPointF(item.width(), 0);
+      LastTransform = Transform;
     }
     Type type() const override { return User; }
 
    private:
     TextPlaces& Device;
     QTransform Transform;
+    // Where the last text item ended, and under which transform.
+    QPointF LastEnd;
+    QTransform LastTransform;
   };
 
   QSize Size;
@@ -216,6 +235,7 @@ class AnalysisTest : public QObject {
   void zoomsAndIsReachableByKeyboard();
   void fitsTheScreen();
   void chartTextsStayApart();
+  void fourChartsInViewOnAProjector();
   void staysInFrontOfTheSimulation();
   void leavesTheSimulationInView_data();
   void leavesTheSimulationInView();
@@ -272,12 +292,14 @@ void AnalysisTest::fullRunIsTheRunnersOutput_data() {
   QTest::newRow("constant") << FrequencyMode::Constant << "RadioButton4";
   QTest::newRow("synchronous") << FrequencyMode::Synchronous << "RadioButton5";
   QTest::newRow("isochronous") << FrequencyMode::Isochronous << "RadioButton6";
+  QTest::newRow("modulated") << FrequencyMode::Modulated << "RadioButton7";
 }
 
-// The table shows the runner's cells in its own order with the decimal sign
-// of the language, whatever the readouts' separator, follows the newest
-// row, and the saved runner's CSV is the runner's output byte for byte; the
-// last row is what the readouts show at the end.
+// The table shows each of the runner's cells, the modulated machine's two
+// more among them, in its own order with the decimal sign of the language,
+// whatever the readouts' separator, follows the newest row, and the saved
+// runner's CSV is the runner's output byte for byte; the last row is what
+// the readouts show at the end.
 void AnalysisTest::fullRunIsTheRunnersOutput() {
   QFETCH(FrequencyMode, mode);
   QFETCH(QString, button);
@@ -289,6 +311,7 @@ void AnalysisTest::fullRunIsTheRunnersOutput() {
   const QByteArray expected = RunnerCsv(mode);
   const std::vector<QStringList> rows = RowsOf(expected);
   QVERIFY(rows.size() > 10);
+  QCOMPARE(static_cast<qsizetype>(Table().columnCount()), rows.front().size());
   QCOMPARE(RowsShown(Table()), AsTableShows(rows, Table()));
   QScrollBar* scroll = TableView().verticalScrollBar();
   QCOMPARE(scroll->value(), scroll->maximum());
@@ -698,15 +721,21 @@ void AnalysisTest::fitsTheScreen() {
 }
 
 // At every zoom step of the analysis on the screen it is placed on, every
-// number and title of the charts lies whole in their room and clear of the
-// others.
+// number, title and name of the charts lies whole in their room and clear
+// of the others, the modulated machine's four charts too.
 void AnalysisTest::chartTextsStayApart() {
+  auto* charts = Analysis().findChild<AnalysisCharts*>();
   QVERIFY(Click(Form(), "RadioButton5"));
   OpenAnalysis();
   QVERIFY(Click(Form(), "Button6"));
   Settle();
-  auto* charts = Analysis().findChild<AnalysisCharts*>();
   QVERIFY(charts->ShownRecord() && charts->ShownRecord()->Rows().size() > 10);
+  const RunTrace synchronous = charts->ShownRecord()->Trace();
+  // The modulated run last: its four charts take the room it is shown in.
+  QVERIFY(Click(Form(), "RadioButton7"));
+  QVERIFY(Click(Form(), "Button6"));
+  Settle();
+  QVERIFY(charts->ShownRecord() && charts->ShownRecord()->Rows().size() > 5);
   // The run shown, and a long one, whose ticks across have four digits.
   RunTrace longRun;
   longRun.Mode = FrequencyMode::Constant;
@@ -720,7 +749,7 @@ void AnalysisTest::chartTextsStayApart() {
     values.RevolutionFrequencyMHz = 22.87 - exit * 0.0004;
     longRun.GapExits.push_back(values);
   }
-  const std::vector<const RunTrace*> traces{&charts->ShownRecord()->Trace(), &longRun};
+  const std::vector<const RunTrace*> traces{&synchronous, &longRun, &charts->ShownRecord()->Trace()};
   Analysis().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&Analysis()));
   QTest::keyClick(&Analysis(), Qt::Key_0, Qt::ControlModifier);
@@ -750,6 +779,24 @@ void AnalysisTest::chartTextsStayApart() {
     }
     QTest::keyClick(&Analysis(), Qt::Key_Plus, Qt::ControlModifier);
   }
+}
+
+// On a projector's screen the modulated machine's four charts stand in two
+// columns, the phase plane in view without scrolling, at their least room
+// or more.
+void AnalysisTest::fourChartsInViewOnAProjector() {
+  QCOMPARE(Form().screen()->geometry().size(), QSize(1920, 1080));
+  QVERIFY(Click(Form(), "RadioButton7"));
+  OpenAnalysis();
+  QVERIFY(Click(Form(), "Button6"));
+  Settle();
+  const auto* charts = Analysis().findChild<AnalysisCharts*>();
+  const auto* room = Analysis().findChild<QScrollArea*>();
+  QVERIFY(charts->ShownRecord() && !charts->ShownRecord()->Rows().empty());
+  QVERIFY2(charts->height() <= room->viewport()->height(),
+           qPrintable(QStringLiteral("%1 of %2").arg(charts->height()).arg(room->viewport()->height())));
+  QVERIFY(charts->height() >= charts->minimumSizeHint().height());
+  QVERIFY(charts->width() >= charts->minimumSizeHint().width());
 }
 
 // The analysis is a window the window system keeps in front of the
@@ -825,21 +872,27 @@ void AnalysisTest::leavesTheSimulationInView() {
 void AnalysisTest::spreadsheetFileReadsBack_data() {
   QTest::addColumn<QString>("language");
   QTest::addColumn<QChar>("separator");
-  QTest::newRow("German") << "de" << QChar(u';');
-  QTest::newRow("English") << "en" << QChar(u',');
+  QTest::addColumn<FrequencyMode>("mode");
+  QTest::addColumn<QString>("button");
+  QTest::newRow("German") << "de" << QChar(u';') << FrequencyMode::Synchronous << "RadioButton5";
+  QTest::newRow("English") << "en" << QChar(u',') << FrequencyMode::Synchronous << "RadioButton5";
+  QTest::newRow("German, modulated") << "de" << QChar(u';') << FrequencyMode::Modulated << "RadioButton7";
+  QTest::newRow("English, modulated") << "en" << QChar(u',') << FrequencyMode::Modulated << "RadioButton7";
 }
 
 // The spreadsheet's file in each language: a byte-order mark, the table's
 // column names, and cells between the language's separators that read, with
-// its decimal sign, as the runner's numbers.
+// its decimal sign, as the runner's numbers, each of the runner's columns.
 void AnalysisTest::spreadsheetFileReadsBack() {
   QFETCH(QString, language);
   QFETCH(QChar, separator);
+  QFETCH(FrequencyMode, mode);
+  QFETCH(QString, button);
   UseProgramLanguage(language.toStdString());
   const struct German {
     ~German() { UseProgramLanguage("de"); }
   } back;
-  QVERIFY(Click(Form(), "RadioButton5"));
+  QVERIFY(Click(Form(), button));
   OpenAnalysis();
   QVERIFY(Click(Form(), "Button6"));
   Settle();
@@ -856,12 +909,12 @@ void AnalysisTest::spreadsheetFileReadsBack() {
   QCOMPARE(lines.takeFirst().split(separator), header);
 
   const QLocale spreadsheet(language);
-  const std::vector<QStringList> runner = RowsOf(RunnerCsv(FrequencyMode::Synchronous));
+  const std::vector<QStringList> runner = RowsOf(RunnerCsv(mode));
   const std::vector<std::size_t> columns = RunnerColumnsOf(Table());
   QCOMPARE(static_cast<std::size_t>(lines.size()), runner.size());
   for (qsizetype row = 0; row < lines.size(); ++row) {
     const QStringList cells = lines[row].split(separator);
-    QCOMPARE(cells.size(), static_cast<qsizetype>(columns.size()));
+    QCOMPARE(cells.size(), runner[static_cast<std::size_t>(row)].size());
     for (std::size_t column = 0; column < columns.size(); ++column) {
       const QString expected = runner[static_cast<std::size_t>(row)][static_cast<qsizetype>(columns[column])];
       if (expected.isEmpty()) {

@@ -27,6 +27,7 @@ struct ReportedExit {
     Exit.FrequencyText = Frequency;
     Exit.KineticEnergyText = Energy;
     Exit.GapTransitsText = Transits;
+    Exit.SynchronousKineticEnergyMeV = static_cast<double>(number);
   }
 };
 
@@ -36,13 +37,21 @@ class RunRecordTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void keepsTheNewestRows_data() {
+    QTest::addColumn<FrequencyMode>("mode");
+    QTest::newRow("constant") << FrequencyMode::Constant;
+    QTest::newRow("modulated") << FrequencyMode::Modulated;
+  }
+
   // Past its bound the record lets the oldest rows go, never more than a
-  // hundredth beyond it, keeps the newest, and its CSV says so before them;
-  // a change made among the rows let go is still named.
+  // hundredth beyond it, keeps the newest, the modulated machine's columns
+  // with their rows, and its CSV says so before them; a change made among
+  // the rows let go is still named.
   void keepsTheNewestRows() {
-    RunRecord record({}, std::nullopt, ".");
+    QFETCH(FrequencyMode, mode);
+    RunRecord record({.Mode = mode}, std::nullopt, ".");
     record.OnGapExit(ReportedExit(0).Exit);
-    record.SettingsNow({.Voltage = 1200});
+    record.SettingsNow({.Voltage = 1200, .Mode = mode});
     const std::size_t reported = RunRecord::KeptRows * 3 + 12345;
     for (std::size_t i = 1; i < reported; ++i) {
       record.OnGapExit(ReportedExit(static_cast<std::int64_t>(i)).Exit);
@@ -53,6 +62,12 @@ class RunRecordTest : public QObject {
     QCOMPARE(record.Trace().GapExits.size(), record.Rows().size());
     QCOMPARE(record.Rows().back()[1], std::to_string(reported - 1) + ".5");
     QCOMPARE(record.Rows().front()[1], std::to_string(record.FirstKeptRow()) + ".5");
+    const bool sweeps = mode == FrequencyMode::Modulated;
+    QCOMPARE(record.SweepRows().size(), sweeps ? record.Rows().size() : 0);
+    if (sweeps) {
+      QCOMPARE(record.SweepRows().front()[0], std::to_string(record.FirstKeptRow()) + ".000");
+      QCOMPARE(record.SweepRows().back()[0], std::to_string(reported - 1) + ".000");
+    }
 
     const std::string csv = record.Csv();
     const std::string firstKept = std::to_string(record.FirstKeptRow());
@@ -67,7 +82,18 @@ class RunRecordTest : public QObject {
     std::string firstRow = ",";
     firstRow += firstKept;
     firstRow += ".5,";
-    QVERIFY(csv.find(firstRow) > noted);
+    const std::size_t first = csv.find(firstRow);
+    QVERIFY(first > noted && first != std::string::npos);
+    // The row ends in its synchronous ion's energy and the deviation from
+    // it, 1.5 MeV less that energy, or in the revolution frequency.
+    std::string rowEnd = ",0.000\n";
+    if (sweeps) {
+      rowEnd = "," + firstKept + ".000,";
+      rowEnd += FormatFixed(1.5L - static_cast<long double>(record.FirstKeptRow()), 3, ".").View();
+      rowEnd += '\n';
+    }
+    const std::string row = csv.substr(first, csv.find('\n', first) + 1 - first);
+    QVERIFY2(row.ends_with(rowEnd), row.c_str());
   }
 
   void spreadsheetCells_data() {

@@ -1,30 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The run of the browser edition: a run session through its plain C
-// interface, advanced by the page a step budget at a time, once every
-// animation frame, with what each advance drew, showed and reported handed
-// to the page's script.
+// The runs of the browser edition: run sessions on one shared state, as the
+// desktop window's are, advanced by the page a step budget at a time, once
+// every animation frame, with what a run draws, shows and reports handed to
+// the page's script as it happens.
 //
-// The page's settings are kept here as the session's settings; a handler
-// that changes one during a run changes the session's from its next step.
-// "START" during a run begins a new session in place of the running one.
+// The handlers change the shared state as the desktop's do, so a running run
+// uses a new setting from its next step. "START" during a run begins a run
+// inside it: the new one works on the shared state while the one it
+// interrupted keeps its own values and waits; when the inner run ends, the
+// outer one finishes the step it was in on what the inner left and meets its
+// loop test.
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "report/worksheet_rows.h"
 #include "report/worksheet_table.h"
 #include "simulation/program_state.h"
 #include "simulation/readout_format.h"
-#include "simulation/run_session_api.h"
+#include "simulation/run_session.h"
+#include "simulation/run_settings.h"
 #include "simulation/settings_table.h"
 #include "simulation/user_text.h"
+#include "web/core/page_state.h"
 
 // What the page's script provides (web/src/core_bridge.ts installs them).
-// A text is passed as its address and length in the module's memory.
+// A text is passed as its address and length in the module's memory; a
+// table's line names the run it belongs to.
 extern "C" {
 void page_show_readout(const char* field, const char* text, int length);
 void page_show_inverted_polarity(int shown);
@@ -35,110 +44,184 @@ void page_show_trail(int markerColumn, int markerRow);
 void page_clear_graph();
 void page_mark_gap_column(int column);
 void page_plot_voltage(int column, int row);
-void page_table_line(const char* line, int length);
+void page_table_line(int run, const char* line, int length);
 void page_fault(const char* message, int length);
 }
 
 namespace {
 
-void Hand(void (*to)(const char*, int), std::string_view text) { to(text.data(), static_cast<int>(text.size())); }
-
 // The page knows a readout by the window's name of its control.
-constexpr const char* ReadoutControls[SSP_READOUT_COUNT] = {"Edit8", "Edit1", "Edit7", "Edit6",
-                                                            "Edit9", "Edit4", "Edit5"};
+constexpr const char* ReadoutControls[ReadoutCount] = {"Edit8", "Edit1", "Edit7", "Edit6", "Edit9", "Edit4", "Edit5"};
 
 // The run's numbers are written with '.', as the runner's are; the page
 // shows them with the separator of its language.
 constexpr const char* Separator = ".";
+const RunFrontEnd FrontEnd{.DecimalSeparator = Separator, .Draws = true, .Paced = false, .StopsAtDrawingSteps = true};
+
+void Hand(void (*to)(const char*, int), std::string_view text) { to(text.data(), static_cast<int>(text.size())); }
 
 // The browser's floating point raises no flags, so the session's fault
 // tests see nothing. The page looks at what the run shows instead: a value
 // that is no longer finite is where the desktop's test would have fired;
 // NaN comes of an invalid operation, an infinity of an overflow or a
 // division by zero, which the desktop names first as overflow.
-std::string_view NonFiniteFault(double value) {
+std::string_view NonFiniteFault(long double value) {
   if (std::isnan(value)) return UserText("Faults", "Ungültige Gleitkommaoperation");
   if (std::isinf(value)) return UserText("Faults", "Gleitkommaüberlauf");
   return {};
 }
 
-std::string_view FaultIn(const ssp_events& events) {
-  for (int r = 0; r < SSP_READOUT_COUNT; ++r) {
-    if (!(events.readouts_written & (1u << r))) continue;
-    const std::string_view fault = NonFiniteFault(events.readout_values[r]);
+ProgramState& Shared = PageState();
+
+// The run's values in the shared state that a fault would have made no
+// longer finite: an ion gone astray shows nowhere else, as its trail
+// becomes pixels and its loop test fails on NaN as if it had left.
+std::string_view StateFault() {
+  const ParticleState& p = Shared.Particle;
+  for (const long double value : {p.X, p.Y, p.Vx, p.Vy, Shared.RelMass, Shared.Omega, Shared.Phase, Shared.SimTime}) {
+    const std::string_view fault = NonFiniteFault(value);
     if (!fault.empty()) return fault;
-  }
-  for (std::size_t i = 0; i < events.gap_exit_count; ++i) {
-    const ssp_gap_exit& exit = events.gap_exits[i];
-    for (const double value : {exit.radius_m, exit.speed_m_s, exit.kinetic_energy_mev, exit.rf_phase_deg}) {
-      const std::string_view fault = NonFiniteFault(value);
-      if (!fault.empty()) return fault;
-    }
   }
   return {};
 }
-
-ssp_settings Settings = ssp_default_settings();
-const ssp_front_end FrontEnd{Separator, 1, 0, 1};
-ssp_session* Session = nullptr;
-bool Ended = true;
-// The steps the session had done when its last advance returned.
-long long StepsDone = 0;
+// The settings a run starts with, as the page's controls give them.
+RunSettings Settings;
+// The trail's pen, the trail picture's as on the desktop.
+TrailPoint Pen;
 // The number texts the page asks for live here until it asks again.
 std::string Text;
 
-// Hands the page everything one advance did; true when the run has ended.
-bool Show(const ssp_events& events) {
-  if (events.views_cleared) {
-    page_clear_view();
-    page_clear_graph();
+// One run: its session on the shared state, the runner's rows of its gap
+// exits, and where its last advance returned.
+struct PageRun {
+  PageRun(int id, const RunSettings& settings)
+      : Id(id), Session(Shared, settings, FrontEnd), Rows(Separator, [this](const GapExitReadouts& row) {
+          TableLine(WorksheetTable::RowLine(WorksheetTable::Cells(row), true));
+        }) {}
+  PageRun(const PageRun&) = delete;
+  PageRun& operator=(const PageRun&) = delete;
+
+  void TableLine(std::string_view line) const { page_table_line(Id, line.data(), static_cast<int>(line.size())); }
+
+  const int Id;
+  RunSession Session;
+  WorksheetRows Rows;
+  SessionPoint At = SessionPoint::Step;
+  // The total time as the run showed it, once the ion has left.
+  std::string TotalTime;
+  // The first value that was not finite, after which nothing more of the
+  // run reaches the page.
+  std::string_view Fault;
+  // The run's start has put the ion at the source.
+  bool Begun = false;
+};
+
+// The open runs, the innermost last: only that one advances.
+std::vector<std::unique_ptr<PageRun>> Runs;
+int NextRunId = 1;
+
+// A run's events, handed to the page as they happen.
+class PageSink {
+ public:
+  static constexpr bool Draws = true;
+
+  explicit PageSink(PageRun& run) : Run(run) {}
+
+  void ShowReadout(Readout readout, long double value, std::string_view text) {
+    if (Faulted(value) || StateFaulted()) return;
+    if (readout == Readout::TotalTime) Run.TotalTime = text;
+    page_show_readout(ReadoutControls[static_cast<std::size_t>(readout)], text.data(), static_cast<int>(text.size()));
   }
-  if (events.background_shown >= 0) page_show_background(events.background_shown);
-  const std::string_view fault = FaultIn(events);
-  if (!fault.empty()) {
-    // Nothing of the faulted advance reaches the page, as on the desktop.
-    ssp_session_stop(Session);
-    Hand(page_fault, fault);
-    Hand(page_table_line, WorksheetTable::EndLine(events.steps, nullptr));
-    return true;
+  void OnGapExit(const GapExit& exit) {
+    if (Faulted(exit.VoltageAngle)) return;
+    Run.Rows.OnGapExit(exit);
   }
-  for (int r = 0; r < SSP_READOUT_COUNT; ++r) {
-    if (!(events.readouts_written & (1u << r))) continue;
-    const std::string_view text = events.readout_texts[r];
-    page_show_readout(ReadoutControls[r], text.data(), static_cast<int>(text.size()));
+  void ShowBackgroundPicture(bool visible) {
+    if (Run.Fault.empty()) page_show_background(visible ? 1 : 0);
   }
-  for (std::size_t i = 0; i < events.gap_exit_count; ++i) Hand(page_table_line, events.gap_exits[i].csv_row);
-  for (std::size_t i = 0; i < events.segment_count; ++i) {
-    const ssp_segment& s = events.segments[i];
-    page_trail_line(s.from_column, s.from_row, s.to_column, s.to_row);
+  // The run's start clears the view once it has put the ion at the source.
+  void ClearTrajectoryView() {
+    Run.Begun = true;
+    if (Run.Fault.empty()) page_clear_view();
   }
-  if (events.marker_shown) page_show_trail(events.marker_column, events.marker_row);
-  for (std::size_t i = 0; i < events.graph_count; ++i) {
-    const ssp_graph_item& item = events.graph[i];
-    switch (item.kind) {
-      case SSP_GRAPH_CLEAR:
-        page_clear_graph();
-        break;
-      case SSP_GRAPH_GAP_MARK:
-        page_mark_gap_column(item.column);
-        break;
-      case SSP_GRAPH_POINT:
-        page_plot_voltage(item.column, item.row);
-        break;
-    }
+  void TrailMoveTo(std::int32_t column, std::int32_t row) { Pen = {column, row}; }
+  // Every drawing step draws a segment.
+  void TrailLineTo(std::int32_t column, std::int32_t row) {
+    if (!StateFaulted()) page_trail_line(Pen.Column, Pen.Row, column, row);
+    Pen = {column, row};
   }
-  if (events.polarity >= 0) page_show_inverted_polarity(events.polarity == 0);
-  if (events.at != SSP_AT_END) return false;
-  if (events.ending == SSP_ENDING_FAULT) Hand(page_fault, events.fault_message);
-  const std::string totalTime = events.readout_texts[SSP_READOUT_TOTAL_TIME];
-  const bool reachedEdge = events.ending == SSP_ENDING_LEFT_CHAMBER;
-  Hand(page_table_line, WorksheetTable::EndLine(events.steps, reachedEdge ? &totalTime : nullptr));
-  return true;
+  void ShowTrail() {}
+  void DrawMarker(std::int32_t column, std::int32_t row) {
+    if (Run.Fault.empty()) page_show_trail(column, row);
+  }
+  void ClearGraph() {
+    if (Run.Fault.empty()) page_clear_graph();
+  }
+  void MarkGapColumn(std::int32_t column) {
+    if (Run.Fault.empty()) page_mark_gap_column(column);
+  }
+  void PlotVoltage(std::int32_t column, std::int32_t row) {
+    if (Run.Fault.empty()) page_plot_voltage(column, row);
+  }
+  // The polarity of every step, of which the page shows the last.
+  void ShowPolarity(bool positive) {
+    if (Run.Fault.empty()) Positive = positive;
+  }
+  // The inverted dee signs show while U <= 0.
+  void ShowLastPolarity() const {
+    if (Positive) page_show_inverted_polarity(*Positive ? 0 : 1);
+  }
+  void ReportFloatingPointFault(std::string_view message) {
+    if (Run.Fault.empty()) Run.Fault = message;
+  }
+
+ private:
+  bool Faulted(long double value) {
+    if (Run.Fault.empty()) Run.Fault = NonFiniteFault(value);
+    return !Run.Fault.empty();
+  }
+  // Until the run has begun, the shared state holds what the run before
+  // left, which may have been a fault.
+  bool StateFaulted() {
+    if (Run.Fault.empty() && Run.Begun) Run.Fault = StateFault();
+    return !Run.Fault.empty();
+  }
+
+  PageRun& Run;
+  std::optional<bool> Positive;
+};
+
+// Hands the page how the innermost run ended and lets it go.
+void EndInnermost() {
+  const PageRun& run = *Runs.back();
+  const RunResult result = run.Session.Result();
+  if (!run.Fault.empty()) {
+    Hand(page_fault, run.Fault);
+    run.TableLine(WorksheetTable::EndLine(result.Steps, nullptr));
+  } else {
+    if (result.Ending == RunEnding::FloatingPointFault) Hand(page_fault, result.FaultMessage);
+    const bool reachedEdge = result.Ending == RunEnding::LeftChamber;
+    run.TableLine(WorksheetTable::EndLine(result.Steps, reachedEdge ? &run.TotalTime : nullptr));
+  }
+  Runs.pop_back();
 }
 
-// A change of the page's settings reaches a running run from its next step.
-void SettingsChanged() {
-  if (Session && !Ended) ssp_session_change(Session, &Settings);
+// Advances the innermost run by `budget` steps, or the one it waits in at a
+// drawing step if none; how many it did.
+std::int64_t AdvanceInnermost(std::int64_t budget) {
+  PageRun& run = *Runs.back();
+  const std::int64_t before = run.Session.Result().Steps;
+  PageSink sink(run);
+  // A run that waits at a drawing step has done that step's work but not
+  // yet counted it; finishing it is part of the budget.
+  const bool resumes = run.At == SessionPoint::Drawing;
+  run.At = run.Session.AdvanceInto(resumes && budget > 0 ? budget - 1 : budget, sink);
+  sink.ShowLastPolarity();
+  const std::int64_t done = run.Session.Result().Steps - before;
+  // A run that met a value no longer finite ends there, at the drawing step
+  // that came first after it at the latest.
+  if (run.At == SessionPoint::End || !run.Fault.empty()) EndInnermost();
+  return done;
 }
 
 const char* Shown(const ReadoutText& text) {
@@ -148,84 +231,75 @@ const char* Shown(const ReadoutText& text) {
 
 }  // namespace
 
+ProgramState& PageState() {
+  static ProgramState shared;
+  return shared;
+}
+
 extern "C" {
 
+// The particle handlers' first part; the page then reads the field slider
+// and shows the rest-mass frequency, as the desktop's do.
 EMSCRIPTEN_KEEPALIVE void core_select_species(int index) {
-  Settings.particle = index;
-  SettingsChanged();
+  Settings.Particle = Species::All.at(static_cast<std::size_t>(index));
+  SelectSpecies(Shared, *Settings.Particle);
 }
 EMSCRIPTEN_KEEPALIVE void core_set_voltage(int position) {
-  Settings.voltage_kv = position;
-  SettingsChanged();
+  Settings.Positions.Voltage = position;
+  Shared.Parameters.VoltageAmplitude = Sliders::VoltageAmplitude(position);
 }
 EMSCRIPTEN_KEEPALIVE void core_set_field(int position) {
-  Settings.field_hundredths = position;
-  SettingsChanged();
+  Settings.Positions.Field = position;
+  Shared.Parameters.MagneticField = Sliders::MagneticField(position);
 }
 EMSCRIPTEN_KEEPALIVE void core_set_pace(int position) {
-  Settings.pace = position;
-  SettingsChanged();
+  Settings.Positions.Pace = position;
+  Shared.Parameters.DelayCount = Sliders::DelayCount(position);
 }
+// The checked machine, which a run reads at every step.
 EMSCRIPTEN_KEEPALIVE void core_set_mode(int mode) {
-  Settings.mode = mode;
-  SettingsChanged();
+  Settings.Mode = FrequencyModes::All.at(static_cast<std::size_t>(mode)).Mode;
+  Shared.Parameters.Mode = Settings.Mode;
 }
 // The start phase in hundredths of a degree, as the runner's --phase gives
 // it; it holds from the next run on.
-EMSCRIPTEN_KEEPALIVE void core_set_start_phase(int hundredths) {
-  Settings.has_start_phase = 1;
-  Settings.start_phase_hundredths = hundredths;
-}
-EMSCRIPTEN_KEEPALIVE void core_keep_design_phase() { Settings.has_start_phase = 0; }
+EMSCRIPTEN_KEEPALIVE void core_set_start_phase(int hundredths) { Settings.StartPhase = hundredths; }
+EMSCRIPTEN_KEEPALIVE void core_keep_design_phase() { Settings.StartPhase.reset(); }
 
-// A run with the settings as they are, in place of one that goes on.
+// A run with the settings as they are, inside the one that goes on, if any:
+// its start at once, its steps from the next advance.
 EMSCRIPTEN_KEEPALIVE void core_start() {
-  ssp_session_free(Session);
-  Session = ssp_session_new(&Settings, &FrontEnd, nullptr, 0);
-  Ended = Session == nullptr;
-  StepsDone = 0;
-  Hand(page_table_line, ssp_table_header(1));
+  Runs.push_back(std::make_unique<PageRun>(NextRunId++, Settings));
+  Runs.back()->TableLine(WorksheetTable::HeaderLine(true));
+  AdvanceInnermost(0);
 }
-// Ends the run at its next loop test, as "Löschen" does; the page advances
-// it once more to let it finish the step it is in.
-EMSCRIPTEN_KEEPALIVE void core_request_stop() {
-  if (Session && !Ended) ssp_session_stop(Session);
-}
-// Runs the run on by at least `budget` steps, unless it ends first or, when
-// `paused`, reaches a drawing step, where a paused run waits. Returns 1 once
-// the run has ended (or none was started), else 0.
+// Ends every open run at its next loop test, as "Löschen" does; the page
+// advances them once more to let each finish the step it is in.
+EMSCRIPTEN_KEEPALIVE void core_request_stop() { Shared.StopRequested = true; }
+// Runs the innermost run on by `budget` steps, an outer one when it ends,
+// until the budget is spent, every run has ended or, when `paused`, the
+// innermost reaches a drawing step, where a paused run waits: one that waits
+// there already does not move, however many frames ask. Returns 1 once no
+// run is open, else 0.
 EMSCRIPTEN_KEEPALIVE int core_advance(double budget, int paused) {
-  if (!Session || Ended) return 1;
-  auto left = static_cast<long long>(budget);
-  while (true) {
-    const ssp_events* events = ssp_session_advance(Session, left > 0 ? left : 0);
-    if (!events) {
-      Ended = true;
-      return 1;
-    }
-    const long long advanced = events->steps - StepsDone;
-    StepsDone = events->steps;
-    if (Show(*events)) {
-      Ended = true;
-      return 1;
-    }
-    if (events->at == SSP_AT_DRAWING && paused) return 0;
-    if (events->at == SSP_AT_STEP) return 0;
-    // A drawing step ends an advance early; the budget goes on after it.
-    left -= advanced;
-    if (left <= 0) return 0;
+  auto left = static_cast<std::int64_t>(budget);
+  while (!Runs.empty()) {
+    const PageRun& run = *Runs.back();
+    if (paused && run.At == SessionPoint::Drawing) return 0;
+    if (left <= 0 && run.At == SessionPoint::Step) return 0;
+    left -= AdvanceInnermost(left > 0 ? left : 0);
   }
+  return 1;
 }
 
-// The frequency of the rest mass as the handlers write it, with '.'.
+// The frequency of the rest mass as the handlers write it, with '.'; like
+// theirs, it becomes the shared state's frequency.
 EMSCRIPTEN_KEEPALIVE const char* core_rest_mass_frequency_text(int decimals) {
-  ProgramState state;
-  SelectSpecies(state, *Species::All.at(static_cast<std::size_t>(Settings.particle)));
-  state.Parameters.MagneticField = Sliders::MagneticField(Settings.field_hundredths);
-  return Shown(FormatFixed(FrequencyMHz(RestMassOmega(state)), decimals, Separator));
+  Shared.Omega = RestMassOmega(Shared);
+  return Shown(FormatFixed(FrequencyMHz(Shared.Omega), decimals, Separator));
 }
 EMSCRIPTEN_KEEPALIVE const char* core_field_text() {
-  return Shown(FormatGeneral(Sliders::MagneticField(Settings.field_hundredths), Separator));
+  return Shown(FormatGeneral(Shared.Parameters.MagneticField, Separator));
 }
 
 }  // extern "C"

@@ -30,8 +30,8 @@ mergeInto(LibraryManager.library, {
   page_plot_voltage: function (column, row) {
     Module.page.plotVoltage(column, row);
   },
-  page_table_line: function (line, length) {
-    Module.page.tableLine(UTF8ToString(line, length));
+  page_table_line: function (run, line, length) {
+    Module.page.tableLine(run, UTF8ToString(line, length));
   },
   page_fault: function (message, length) {
     Module.page.fault(UTF8ToString(message, length));

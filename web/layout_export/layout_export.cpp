@@ -158,6 +158,7 @@ constexpr Word PageWords[] = {
     {"TForm1", "Originalgröße"},
     {"TForm1", "Vollbild"},
     {"AnalysisWindow", "Messwerte speichern…"},
+    {"AnalysisWindow", "Diagramme als PNG-Bild (*.png)"},
     {"AnalysisWindow", "Kopieren"},
     {"AnalysisWindow", "Schließen"},
     {"AnalysisWindow", "Spaltausgänge des Laufs"},

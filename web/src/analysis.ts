@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis of the last run (F2): the table of its gap exits as the
 // runner writes it, saved as the runner's CSV, copied as tab-separated text
-// for a spreadsheet. It follows the run while it goes.
+// for a spreadsheet. It follows the run while it goes; a run started inside
+// another is shown alone, and should the outer run go on reporting gap exits
+// after it, the analysis follows the outer run again.
 
 import { AnalysisCharts } from "./analysis_charts";
 import { Language } from "./layout";
@@ -10,14 +12,19 @@ export class Analysis {
   readonly Root: HTMLElement;
   private readonly Body: HTMLTableSectionElement;
   private readonly Status: HTMLElement;
-  // The run's table as the runner writes it: the header line, a line per
-  // gap exit, then the end line once it has ended.
-  private Lines: string[] = [];
+  // The open runs' tables and the one shown, as the runner writes them:
+  // the header line, a line per gap exit, then the end line once it has
+  // ended; with the colour of the run's machine.
+  private readonly Tables = new Map<number, { lines: string[]; ink: string }>();
+  private ShownRun: number | null = null;
+  // Runs begun before the last clear are no longer shown, nor kept.
+  private FirstKeptRun = 0;
+  private LatestRun = 0;
   private ShownRows = 0;
   private readonly Charts: AnalysisCharts;
   private ChartedRows = -1;
-  // The colour of the machine of the run shown.
-  private Ink = "#000000";
+  // The colour of the machine of the next run.
+  private NextInk = "#000000";
 
   constructor(
     private readonly Words: Language,
@@ -45,6 +52,7 @@ export class Analysis {
       buttons.append(element);
     };
     button("AnalysisSave", "Messwerte speichern…", () => this.Save());
+    button("AnalysisSaveCharts", "Diagramme als PNG-Bild (*.png)", () => void this.SaveCharts());
     button("AnalysisCopy", "Kopieren", () => void this.Copy());
     button("AnalysisClose", "Schließen", () => this.Show(false));
     const scroller = document.createElement("div");
@@ -74,26 +82,51 @@ export class Analysis {
     }
   }
 
-  // A line of the run's table; a run starts its table with the header line
-  // and ends it with the end line.
-  Line(line: string): void {
-    if (this.Lines.length > 0 && !line.startsWith("#") && line.startsWith(this.Header())) this.Clear();
-    this.Lines.push(line);
-    if (line.startsWith("#")) this.Status.textContent = line.replace(/^# /, "").trim();
+  // A line of the table of `run`, which starts its table with the header
+  // line and ends it with the end line.
+  Line(run: number, line: string): void {
+    if (run < this.FirstKeptRun) return;
+    let table = this.Tables.get(run);
+    if (!table) {
+      table = { lines: [], ink: this.NextInk };
+      this.Tables.set(run, table);
+      this.LatestRun = Math.max(this.LatestRun, run);
+      this.Follow(run);
+    } else if (!line.startsWith("#") && run !== this.ShownRun) {
+      this.Follow(run);
+    }
+    table.lines.push(line);
+    if (!line.startsWith("#")) return;
+    if (run === this.ShownRun) this.Status.textContent = line.replace(/^# /, "").trim();
+    else this.Tables.delete(run);
   }
-  private Header(): string {
-    return this.Lines[0] ?? "";
-  }
-  // A run of the machine `mode` begins.
+  // The next run is one of the machine `mode`.
   SetMachine(mode: number): void {
-    this.Ink = this.Words.modes[mode].ink;
+    this.NextInk = this.Words.modes[mode].ink;
   }
+  // Nothing is shown until the next run starts.
   Clear(): void {
-    this.Lines = [];
+    this.Tables.clear();
+    this.FirstKeptRun = this.LatestRun + 1;
+    this.ShownRun = null;
+    this.Forget();
+  }
+  // The table of `run` is shown from now on; one shown before whose run has
+  // ended is let go.
+  private Follow(run: number): void {
+    const before = this.ShownRun !== null ? this.Tables.get(this.ShownRun) : undefined;
+    if (before && before.lines[before.lines.length - 1].startsWith("#")) this.Tables.delete(this.ShownRun as number);
+    this.ShownRun = run;
+    this.Forget();
+  }
+  private Forget(): void {
     this.ShownRows = 0;
     this.ChartedRows = -1;
     this.Body.replaceChildren();
     this.Status.textContent = this.Words.words["Kein Lauf"] ?? "Kein Lauf";
+  }
+  private get Lines(): string[] {
+    return (this.ShownRun !== null && this.Tables.get(this.ShownRun)?.lines) || [];
   }
 
   // The rows gained since the last frame, while the table is shown.
@@ -107,7 +140,7 @@ export class Analysis {
     this.ShownRows = rows.length;
     if (this.ChartedRows !== rows.length) {
       this.ChartedRows = rows.length;
-      this.Charts.Draw(rows, this.Ink);
+      this.Charts.Draw(rows, this.Tables.get(this.ShownRun as number)?.ink ?? this.NextInk);
     }
   }
 
@@ -121,9 +154,18 @@ export class Analysis {
   }
 
   private Save(): void {
+    this.Download(new Blob([this.Csv()], { type: "text/csv" }), "csv");
+  }
+  private async SaveCharts(): Promise<void> {
+    this.Present();
+    const heading = this.Words.words["Auswertung"] ?? "Auswertung";
+    const picture = await this.Charts.Picture(heading, this.Status.textContent ?? "");
+    if (picture) this.Download(picture, "png");
+  }
+  private Download(file: Blob, extension: string): void {
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([this.Csv()], { type: "text/csv" }));
-    link.download = `${this.Words.words["Auswertung"] ?? "Auswertung"}.csv`;
+    link.href = URL.createObjectURL(file);
+    link.download = `${this.Words.words["Auswertung"] ?? "Auswertung"}.${extension}`;
     document.body.append(link);
     link.click();
     link.remove();

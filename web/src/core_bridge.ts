@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The run in WebAssembly (web/core), a run session: the functions it
-// exports, what it calls in the page, and the frames that advance it, so
-// that the rest of the page sees a run with handlers, not a module. Each
-// animation frame advances the run by the steps the pace gives, then the
-// page draws; the handlers run between frames.
+// The runs in WebAssembly (web/core): the functions the module exports,
+// what it calls in the page, and what advances it, so that the rest of the
+// page sees runs with handlers, not a module. A paced run advances each
+// animation frame by the steps its pace gives; a run at full pace works in
+// slices between the frames. Each frame then draws what the run drew, and
+// the handlers run between slices and frames.
+
+import { WorkSliceSeconds } from "./pace";
 
 export interface RunDisplay {
   ShowReadout(field: string, text: string): void;
@@ -15,11 +18,16 @@ export interface RunDisplay {
   ClearGraph(): void;
   MarkGapColumn(column: number): void;
   PlotVoltage(column: number, row: number): void;
-  TableLine(line: string): void;
+  // A line of the runner's table of the run `run`.
+  TableLine(run: number, line: string): void;
   Fault(message: string): void;
-  // The steps of the next frame, after a frame of `frameSeconds`.
+  // Whether the run goes at full pace, which no frame paces.
+  FullPace(): boolean;
+  // The steps of a paced frame, after a frame of `frameSeconds`.
   StepsForFrame(frameSeconds: number): number;
-  // The last frame's steps took `seconds` of work.
+  // The steps of one advance at full pace.
+  StepsOfAdvance(): number;
+  // An advance's steps took `seconds` of work.
   Measured(steps: number, seconds: number): void;
   // Everything the frame's steps drew, on the screen.
   Present(): void;
@@ -49,11 +57,20 @@ export class Core {
   private Running = false;
   private Paused = false;
   private LastFrame = 0;
+  private FrameRequested = false;
+  private WorkPending = false;
+  // Slices of work at full pace are tasks of their own, which the browser
+  // runs between its frames and its input.
+  private readonly WorkChannel = new MessageChannel();
+  // Who waits for the end of the runs.
+  private Waiting: (() => void)[] = [];
 
   private constructor(
     private readonly Module: CoreModule,
     private readonly Display: RunDisplay,
-  ) {}
+  ) {
+    this.WorkChannel.port1.onmessage = () => this.Work();
+  }
 
   static async Load(display: RunDisplay): Promise<Core> {
     const module = await SynchroSpiralorCore();
@@ -67,7 +84,7 @@ export class Core {
       clearGraph: () => display.ClearGraph(),
       markGapColumn: (column: number) => display.MarkGapColumn(column),
       plotVoltage: (column: number, row: number) => display.PlotVoltage(column, row),
-      tableLine: (line: string) => display.TableLine(line),
+      tableLine: (run: number, line: string) => display.TableLine(run, line),
       fault: (message: string) => display.Fault(message),
     };
     return new Core(module, display);
@@ -114,30 +131,64 @@ export class Core {
     return this.Module.UTF8ToString(this.Module._core_field_text());
   }
 
-  // Starts a run; one started while another goes on takes its place.
-  // Resolves when no run goes on any more.
+  // Starts a run, inside the one that goes on, if any. Resolves when no
+  // run goes on any more.
   Run(): Promise<void> {
     this.Module._core_start();
-    if (this.Running) return Promise.resolve();
     this.Running = true;
-    this.LastFrame = 0;
     return new Promise((resolve) => {
-      const frame = (now: number) => {
-        const frameSeconds = this.LastFrame > 0 ? Math.min(0.1, (now - this.LastFrame) / 1000) : 1 / 60;
-        this.LastFrame = now;
-        const steps = this.Display.StepsForFrame(frameSeconds);
-        const started = performance.now();
-        const ended = this.Module._core_advance(steps, this.Paused ? 1 : 0) !== 0;
-        if (!this.Paused) this.Display.Measured(steps, (performance.now() - started) / 1000);
-        this.Display.Present();
-        if (ended) {
-          this.Running = false;
-          resolve();
-        } else {
-          requestAnimationFrame(frame);
-        }
-      };
-      requestAnimationFrame(frame);
+      this.Waiting.push(resolve);
+      if (!this.FrameRequested) {
+        this.LastFrame = 0;
+        this.RequestFrame();
+      }
     });
+  }
+
+  private RequestFrame(): void {
+    this.FrameRequested = true;
+    requestAnimationFrame(this.Frame);
+  }
+
+  // One animation frame: a paced run's steps of the frame, or the next
+  // slice of work at full pace, then the drawing.
+  private readonly Frame = (now: number): void => {
+    this.FrameRequested = false;
+    const frameSeconds = this.LastFrame > 0 ? Math.min(0.1, (now - this.LastFrame) / 1000) : 1 / 60;
+    this.LastFrame = now;
+    if (this.Running) {
+      if (!this.Display.FullPace()) this.Advance(this.Display.StepsForFrame(frameSeconds));
+      else if (!this.WorkPending) this.ScheduleWork();
+    }
+    this.Display.Present();
+    if (this.Running) {
+      this.RequestFrame();
+    } else {
+      const waiting = this.Waiting;
+      this.Waiting = [];
+      for (const resolve of waiting) resolve();
+    }
+  };
+
+  private ScheduleWork(): void {
+    this.WorkPending = true;
+    this.WorkChannel.port2.postMessage(null);
+  }
+
+  // A slice of work at full pace; a paused run takes it up again at a frame.
+  private Work(): void {
+    this.WorkPending = false;
+    if (!this.Running || !this.Display.FullPace()) return;
+    const end = performance.now() + WorkSliceSeconds * 1000;
+    do this.Advance(this.Display.StepsOfAdvance());
+    while (this.Running && !this.Paused && performance.now() < end);
+    if (this.Running && !this.Paused) this.ScheduleWork();
+  }
+
+  private Advance(steps: number): void {
+    const started = performance.now();
+    const ended = this.Module._core_advance(steps, this.Paused ? 1 : 0) !== 0;
+    if (!this.Paused) this.Display.Measured(steps, (performance.now() - started) / 1000);
+    if (ended) this.Running = false;
   }
 }

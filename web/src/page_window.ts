@@ -85,16 +85,21 @@ export class PageWindow implements RunDisplay {
   PlotVoltage(column: number, row: number): void {
     this.Graph.PlotVoltage(column, row);
   }
-  TableLine(line: string): void {
-    this.Analysis.Line(line);
+  TableLine(run: number, line: string): void {
+    this.Analysis.Line(run, line);
   }
   Fault(message: string): void {
     this.ShowFault(this.Words.words[message] ?? message);
   }
 
+  FullPace(): boolean {
+    return this.DelayCount() <= 0;
+  }
   StepsForFrame(frameSeconds: number): number {
-    const delayCount = this.T.sliders.pace.maximum - this.Position("ScrollBar1");
-    return this.Pace.StepsFor(delayCount, frameSeconds);
+    return this.Pace.StepsFor(this.DelayCount(), frameSeconds);
+  }
+  StepsOfAdvance(): number {
+    return this.Pace.StepsOfAdvance();
   }
   Measured(steps: number, seconds: number): void {
     this.Pace.Measured(steps, seconds);
@@ -133,6 +138,10 @@ export class PageWindow implements RunDisplay {
     this.F.Input("ScrollBar3").addEventListener("input", () => this.ScrollBar3Change());
   }
 
+  // The desktop's delay count of the pace slider's position.
+  private DelayCount(): number {
+    return this.T.sliders.pace.maximum - this.Position("ScrollBar1");
+  }
   Position(slider: string): number {
     return parseInt(this.F.Input(slider).value, 10);
   }

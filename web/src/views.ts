@@ -9,13 +9,16 @@ type ViewStyle = Tables["views"];
 
 // The view over the dee picture: a trail picture that starts as the dees
 // and collects the run's segments, shown with the marker over it, or
-// nothing, which shows what lies below.
+// nothing, which shows what lies below. The trail picture is the view's own
+// canvas, shown or hidden, and the marker a small canvas over it that moves,
+// so that a frame draws only what changed, never the whole picture again.
 export class TrajectoryView {
-  private readonly Screen: CanvasRenderingContext2D;
   private readonly Trail: CanvasRenderingContext2D;
-  private readonly Resolution: number;
+  private readonly Marker: HTMLCanvasElement;
+  // From the marker's centre to its canvas's edges, in the view's pixels.
+  private readonly MarkerReach: number;
   private PendingSegments: number[] = [];
-  private Marker: [number, number] | null = null;
+  private MarkerAt: [number, number] | null = null;
   private Shown = false;
   private Changed = false;
 
@@ -24,20 +27,43 @@ export class TrajectoryView {
     private readonly Background: HTMLImageElement,
     private readonly Style: ViewStyle,
   ) {
-    this.Resolution = canvas.width / parseInt(canvas.style.width, 10);
-    this.Screen = canvas.getContext("2d") as CanvasRenderingContext2D;
-    const trail = document.createElement("canvas");
-    trail.width = canvas.width;
-    trail.height = canvas.height;
-    this.Trail = trail.getContext("2d") as CanvasRenderingContext2D;
+    const resolution = canvas.width / parseInt(canvas.style.width, 10);
+    this.Trail = canvas.getContext("2d") as CanvasRenderingContext2D;
+    this.Trail.scale(resolution, resolution);
+    const pen = Style.markerPenWidth;
+    this.MarkerReach = Style.markerRadius + pen;
+    const side = 2 * this.MarkerReach;
+    this.Marker = document.createElement("canvas");
+    this.Marker.id = "TrajectoryMarker";
+    this.Marker.width = side * resolution;
+    this.Marker.height = side * resolution;
+    this.Marker.style.left = canvas.style.left;
+    this.Marker.style.top = canvas.style.top;
+    this.Marker.style.width = `${side}px`;
+    this.Marker.style.height = `${side}px`;
+    canvas.after(this.Marker);
+    const marker = this.Marker.getContext("2d") as CanvasRenderingContext2D;
+    marker.scale(resolution, resolution);
+    marker.beginPath();
+    marker.arc(this.MarkerReach, this.MarkerReach, Style.markerRadius - pen / 2, 0, 2 * Math.PI);
+    marker.fillStyle = Style.markerFill;
+    marker.fill();
+    marker.lineWidth = pen;
+    marker.strokeStyle = Style.markerOutline;
+    marker.stroke();
+    this.Show();
   }
 
   // The trail picture becomes the dee picture again.
   RestoreTrail(): void {
     this.PendingSegments = [];
     const draw = () => {
-      this.Trail.clearRect(0, 0, this.Trail.canvas.width, this.Trail.canvas.height);
-      this.Trail.drawImage(this.Background, 0, 0, this.Trail.canvas.width, this.Trail.canvas.height);
+      const { width, height } = this.Trail.canvas;
+      this.Trail.save();
+      this.Trail.setTransform(1, 0, 0, 1, 0, 0);
+      this.Trail.clearRect(0, 0, width, height);
+      this.Trail.drawImage(this.Background, 0, 0, width, height);
+      this.Trail.restore();
     };
     if (this.Background.complete) draw();
     else this.Background.addEventListener("load", draw, { once: true });
@@ -48,13 +74,13 @@ export class TrajectoryView {
     this.PendingSegments.push(fromColumn, fromRow, toColumn, toRow);
   }
   ShowTrail(markerColumn: number, markerRow: number): void {
-    this.Marker = [markerColumn, markerRow];
+    this.MarkerAt = [markerColumn, markerRow];
     this.Shown = true;
     this.Changed = true;
   }
   Clear(): void {
     this.Shown = false;
-    this.Marker = null;
+    this.MarkerAt = null;
     this.Changed = true;
   }
 
@@ -62,9 +88,6 @@ export class TrajectoryView {
   Present(): void {
     if (this.PendingSegments.length > 0) {
       const context = this.Trail;
-      const r = this.Resolution;
-      context.save();
-      context.scale(r, r);
       context.strokeStyle = this.Style.trail;
       context.lineWidth = 1;
       context.lineCap = "butt";
@@ -75,31 +98,19 @@ export class TrajectoryView {
         context.lineTo(s[i + 2] + 0.5, s[i + 3] + 0.5);
       }
       context.stroke();
-      context.restore();
       this.PendingSegments = [];
-      if (this.Shown) this.Changed = true;
     }
     if (!this.Changed) return;
     this.Changed = false;
-    const screen = this.Screen;
-    screen.clearRect(0, 0, screen.canvas.width, screen.canvas.height);
-    if (!this.Shown) return;
-    screen.drawImage(this.Trail.canvas, 0, 0);
-    if (this.Marker) {
-      const r = this.Resolution;
-      const [column, row] = this.Marker;
-      const pen = this.Style.markerPenWidth;
-      screen.save();
-      screen.scale(r, r);
-      screen.beginPath();
-      screen.arc(column, row, this.Style.markerRadius - pen / 2, 0, 2 * Math.PI);
-      screen.fillStyle = this.Style.markerFill;
-      screen.fill();
-      screen.lineWidth = pen;
-      screen.strokeStyle = this.Style.markerOutline;
-      screen.stroke();
-      screen.restore();
-    }
+    this.Show();
+  }
+
+  private Show(): void {
+    this.Trail.canvas.style.visibility = this.Shown ? "visible" : "hidden";
+    this.Marker.style.visibility = this.Shown && this.MarkerAt ? "visible" : "hidden";
+    if (!this.MarkerAt) return;
+    const [column, row] = this.MarkerAt;
+    this.Marker.style.transform = `translate(${column - this.MarkerReach}px, ${row - this.MarkerReach}px)`;
   }
 }
 
@@ -116,7 +127,9 @@ export class VoltageGraph {
   private readonly Pixels: Uint32Array;
   private readonly VoltageInk: number;
   private readonly GapInk: number;
-  private Changed = true;
+  // The columns changed since the last frame, from the first to the last.
+  private FirstChanged: number;
+  private LastChanged: number;
 
   constructor(
     canvas: HTMLCanvasElement,
@@ -127,27 +140,38 @@ export class VoltageGraph {
     this.Pixels = new Uint32Array(this.Image.data.buffer);
     this.VoltageInk = Rgba(Style.voltage);
     this.GapInk = Rgba(Style.gapLine);
+    this.FirstChanged = 0;
+    this.LastChanged = this.Image.width - 1;
   }
 
   Clear(): void {
     this.Pixels.fill(0);
-    this.Changed = true;
+    this.ColumnChanged(0);
+    this.ColumnChanged(this.Image.width - 1);
   }
   MarkGapColumn(column: number): void {
     const width = this.Image.width;
     if (column < 0 || column >= width) return;
     for (let row = this.Style.gapLineTop; row < this.Style.gapLineBottom; ++row) this.Pixels[row * width + column] = this.GapInk;
-    this.Changed = true;
+    this.ColumnChanged(column);
   }
   PlotVoltage(column: number, row: number): void {
     const { width, height } = this.Image;
     if (column < 0 || column >= width || row < 0 || row >= height) return;
     this.Pixels[row * width + column] = this.VoltageInk;
-    this.Changed = true;
+    this.ColumnChanged(column);
   }
+  // Only the columns that changed go to the screen.
   Present(): void {
-    if (!this.Changed) return;
-    this.Changed = false;
-    this.Context.putImageData(this.Image, 0, 0);
+    if (this.FirstChanged > this.LastChanged) return;
+    const width = this.LastChanged - this.FirstChanged + 1;
+    this.Context.putImageData(this.Image, 0, 0, this.FirstChanged, 0, width, this.Image.height);
+    this.FirstChanged = this.Image.width;
+    this.LastChanged = -1;
+  }
+
+  private ColumnChanged(column: number): void {
+    this.FirstChanged = Math.min(this.FirstChanged, column);
+    this.LastChanged = Math.max(this.LastChanged, column);
   }
 }

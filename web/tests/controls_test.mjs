@@ -11,7 +11,7 @@ import test from "node:test";
 import assert from "node:assert/strict";
 import {
   Arguments, AssertSameTable, DownloadedTable, FileAddress, LaunchBrowser, OpenPage, Readouts, RunnerTable,
-  WaitForRunEnd,
+  ServePage, WaitForRunEnd,
 } from "./page_harness.mjs";
 
 const { page: pagePath, runner } = Arguments();
@@ -31,6 +31,10 @@ async function WaitForGapTransits(page, atLeast) {
   await page.waitForFunction(
     (most) => parseFloat(document.getElementById("Edit4").value.replace(",", ".")) >= most, atLeast, { polling: 50 });
 }
+// What the trajectory view, its marker and the voltage graph show.
+const Views = (page) =>
+  page.evaluate(() =>
+    ["PaintBox1", "TrajectoryMarker", "PaintBox2"].map((name) => document.getElementById(name).toDataURL()));
 // The header and the first `count` rows of a table.
 const Head = (table, count) => table.split("\n").slice(0, count + 1).join("\n");
 const RowCount = (table) => table.split("\n").filter((line) => /^\d/.test(line)).length;
@@ -63,8 +67,12 @@ test("Pause holds a run at its next drawing step, Weiter lets it go on, Löschen
   assert.ok(!(await Shown(page, "Button7")));
   await page.waitForTimeout(300);
   const held = await Readouts(page);
+  const heldViews = await Views(page);
   await page.waitForTimeout(700);
+  // The readouts change only at a gap exit; the graph gains a point every
+  // tenth step, so a run that crept on would show there at once.
   assert.deepEqual(await Readouts(page), held, "a paused run shows nothing new");
+  assert.deepEqual(await Views(page), heldViews, "a paused run draws nothing new");
   await page.getByRole("button", { name: "Weiter" }).click();
   await page.waitForFunction((before) => document.getElementById("Edit4").value !== before, held.Edit4);
   const energy = await Value(page, "Edit9");
@@ -114,6 +122,41 @@ test("START during a run starts a run afresh, inside the one that goes on", asyn
   await WaitForRunEnd(page);
   AssertSameTable((await DownloadedTable(page)).text, RunnerTable(runner, ["--mode", "synchronous"]));
   await context.close();
+});
+
+test("the analysis copies the run's table tab-separated with the decimal comma and saves its charts", async () => {
+  // The clipboard is granted to a page from a server, not from a file.
+  const served = await ServePage(pagePath);
+  const { page, context } = await OpenPage(browser, served.url, "?lang=de&mode=synchronous&pace=full&run=1", {
+    permissions: ["clipboard-read", "clipboard-write"],
+  });
+  await WaitForRunEnd(page);
+  await page.keyboard.press("F2");
+  await page.click("#AnalysisCopy");
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  const [headings, ...rows] = copied.split("\n");
+  const shownHeadings = await page.locator("#Analysis th").allTextContents();
+  assert.equal(headings, shownHeadings.join("\t"));
+  const runnerRows = RunnerTable(runner, ["--mode", "synchronous"])
+    .split("\n")
+    .filter((line) => /^\d/.test(line))
+    .map((line) => line.split(",").map((cell) => cell.replace(".", ",")).join("\t"));
+  assert.deepEqual(rows, [...runnerRows, ""], "a row a line, each ended by a newline");
+
+  // The three charts, one above the other, as one picture.
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#AnalysisSaveCharts")]);
+  assert.equal(download.suggestedFilename(), "Auswertung.png");
+  const chunks = [];
+  for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+  const png = Buffer.concat(chunks);
+  assert.equal(png.subarray(0, 8).toString("hex"), "89504e470d0a1a0a", "a PNG picture");
+  const charts = await page.evaluate(() =>
+    [...document.querySelectorAll("#Analysis canvas")].map((canvas) => [canvas.width, canvas.height]));
+  assert.equal(charts.length, 3);
+  assert.equal(png.readUInt32BE(16), charts[0][0], "as wide as a chart");
+  assert.ok(png.readUInt32BE(20) > charts.reduce((sum, [, height]) => sum + height, 0), "all three and a heading");
+  await context.close();
+  await served.close();
 });
 
 test("a change of machine during a run ends it and clears the window", async () => {
