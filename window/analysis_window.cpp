@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "pictures/analysis_plot.h"
 #include "pictures/picture_encoding.h"
@@ -196,6 +197,15 @@ AnalysisWindow::AnalysisWindow(const RunAnalysis& analysis)
   TableView->verticalHeader()->hide();
   TableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   TableView->installEventFilter(this);
+  // Rows that come, or a window made smaller, move the newest row out of
+  // view only by changing the range; a scroll of the user's changes the
+  // value and decides whether the table follows: it does while the newest
+  // row is in view.
+  QScrollBar* rows = TableView->verticalScrollBar();
+  connect(rows, &QScrollBar::valueChanged, this, [this, rows](int value) { FollowsNewest = value >= rows->maximum(); });
+  connect(rows, &QScrollBar::rangeChanged, this, [this, rows](int, int maximum) {
+    if (FollowsNewest) rows->setValue(maximum);
+  });
 
   // The charts keep the room their ticks and titles need; where the window
   // has less, they scroll.
@@ -295,8 +305,11 @@ void AnalysisWindow::ShownChanged() {
   if (!Tick->isActive()) Tick->start();
 }
 
+// Opened, the analysis shows the newest row, however many have come while
+// it was closed and wherever the user had left the table.
 void AnalysisWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  FollowsNewest = true;
   Follow();
 }
 
@@ -339,18 +352,19 @@ void AnalysisWindow::ShowPhaseTexts() {
 }
 
 void AnalysisWindow::Follow() {
-  Shown = Analysis.Shown();
+  std::shared_ptr<const RunRecord> newest = Analysis.Shown();
+  // Another run is followed, wherever the user had left the last one's rows.
+  if (newest != Shown) FollowsNewest = true;
+  Shown = std::move(newest);
   // While hidden only the record is kept, so that none shown has gone.
   if (!isVisible()) {
     Table->Show(Shown.get());
     Charts->Show(Shown.get());
     return;
   }
-  QScrollBar* rows = TableView->verticalScrollBar();
-  const bool atBottom = rows->value() >= rows->maximum();
   Table->Show(Shown.get());
   Charts->Show(Shown.get());
-  if (atBottom) TableView->scrollToBottom();
+  if (FollowsNewest) TableView->scrollToBottom();
   ShowTexts();
 }
 

@@ -97,6 +97,8 @@ class AnalysisWindow final : public QWidget {
   std::shared_ptr<const RunRecord> Shown;
   GapExitTable* Table;
   QTableView* TableView;
+  // Whether the table keeps its newest row in view as rows come.
+  bool FollowsNewest = true;
   AnalysisCharts* Charts;
   QScrollArea* ChartsRoom;
   QLabel* Heading;

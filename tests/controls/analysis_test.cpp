@@ -226,6 +226,7 @@ class AnalysisTest : public QObject {
   void sliderMovedDuringARunIsNoted();
   void startClearAndModeChange();
   void followsTheRunThatRuns();
+  void keepsTheNewestRowInViewOpenedDuringARun();
   void copiesRowsForASpreadsheet();
   void savesEachFormat_data();
   void savesEachFormat();
@@ -431,6 +432,52 @@ void AnalysisTest::followsTheRunThatRuns() {
   const QString path = Folder.filePath(QStringLiteral("inner.csv"));
   QVERIFY(Save(path));
   QCOMPARE(FileBytes(path), RunnerCsv(FrequencyMode::Synchronous));
+}
+
+// F2 during a run, once the run has more rows than the table shows: the
+// newest row is in view at once and stays so as rows come; a user who then
+// scrolls to the first row keeps it in view while the run goes on.
+void AnalysisTest::keepsTheNewestRowInViewOpenedDuringARun() {
+  // A slow run, for the rows to overfill the table before it opens.
+  SetVoltage(800);
+  QVERIFY(Click(Form(), "RadioButton5"));
+  const auto inView = [this](int row) {
+    const QRect place = TableView().visualRect(Table().index(row, 0));
+    return place.isValid() && TableView().viewport()->rect().contains(place);
+  };
+  struct Seen {
+    int Rows = -1;
+    bool Overfilled = false;
+    bool FirstInView = false;
+    bool NewestInView = false;
+  };
+  Seen opened, followed, scrolledUp;
+  const auto look = [&](Seen& seen) {
+    Settle();
+    seen = {Table().rowCount(), TableView().verticalScrollBar()->maximum() > 0, inView(0),
+            inView(Table().rowCount() - 1)};
+  };
+  AtStep(*Shown, 1000000, [&] {
+    OpenAnalysis();
+    look(opened);
+    AtStep(*Shown, 1300000, [&] {
+      look(followed);
+      QTest::keyClick(&TableView(), Qt::Key_Home, Qt::ControlModifier);
+      AtStep(*Shown, 1600000, [&] {
+        look(scrolledUp);
+        Shown->Simulation.StopRequested = true;
+      });
+    });
+  });
+  QVERIFY(Click(Form(), "Button6"));
+
+  QVERIFY2(opened.Overfilled, "the table shows every row: too few for the test");
+  QVERIFY(opened.NewestInView);
+  QVERIFY(followed.Rows > opened.Rows);
+  QVERIFY(followed.NewestInView);
+  QVERIFY(scrolledUp.Rows > followed.Rows);
+  QVERIFY(scrolledUp.FirstInView);
+  QVERIFY(!scrolledUp.NewestInView);
 }
 
 // Ctrl+C in the table: the column names and the selected rows, else all,

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <climits>
 #include <memory>
+#include <utility>
 
 #include "tests/caption_room.h"
 #include "window/form_composition.h"
@@ -223,6 +224,8 @@ class LayoutTest : public QObject {
   void constantsOverlayCoversSettingsParticleAndRunPanels();
   void pauseAndResumeShareOnePlace();
   void radioButtonGroupsAreIndependent();
+  void shrunkIndicatorsReadCheckedOrNot_data();
+  void shrunkIndicatorsReadCheckedOrNot();
   void nullButtonsAreUnseenTabStopsPressedBySpace();
 
   void captionsFit_data();
@@ -646,6 +649,39 @@ void LayoutTest::radioButtonGroupsAreIndependent() {
   QVERIFY(checked("RadioButton7"));
   QVERIFY(!checked("RadioButton4") && !checked("RadioButton5") && !checked("RadioButton6"));
   QVERIFY(checked("RadioButton2"));
+}
+
+void LayoutTest::shrunkIndicatorsReadCheckedOrNot_data() {
+  QTest::addColumn<double>("factor");
+  // The smallest zoom step, beside the analysis on a 1024 x 768 screen, and
+  // the steps below the designed size.
+  for (const double factor : {0.5, 0.52, 0.67, 0.75, 0.8, 0.9}) {
+    QTest::addRow("%d %%", qRound(factor * 100)) << factor;
+  }
+}
+
+// Drawn smaller than designed, on the panels' dark grey, the checked
+// button's indicator is lit at its centre and the others' are not: a light
+// dot on the dark panel reads as chosen.
+void LayoutTest::shrunkIndicatorsReadCheckedOrNot() {
+  QFETCH(double, factor);
+  FormComposition form;
+  form.SetLayoutScale(factor, {});
+  const auto centreLightness = [](QRadioButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+    const QImage drawn = button->grab().toImage();
+    return QColor(drawn.pixel(indicator.center())).lightness();
+  };
+  for (const auto& [checked, unchecked] :
+       {std::pair{"RadioButton4", "RadioButton5"}, {"RadioButton1", "RadioButton2"}}) {
+    QVERIFY(Find<QRadioButton>(form, checked)->isChecked());
+    const int lit = centreLightness(Find<QRadioButton>(form, checked));
+    const int unlit = centreLightness(Find<QRadioButton>(form, unchecked));
+    QVERIFY2(lit > unlit + 128,
+             qPrintable(QStringLiteral("%1: %2, %3: %4").arg(checked).arg(lit).arg(unchecked).arg(unlit)));
+  }
 }
 
 // The composition has no handlers: only the key path to the buttons is under
