@@ -355,7 +355,10 @@ void AnalysisWindow::Follow() {
   std::shared_ptr<const RunRecord> newest = Analysis.Shown();
   // Another run is followed, wherever the user had left the last one's rows.
   if (newest != Shown) FollowsNewest = true;
-  Shown = std::move(newest);
+  // The views still point at the record they show until they are told of
+  // the next: it must outlive that, or they would read a freed record, and
+  // a new one made where it was would pass for the same.
+  const std::shared_ptr<const RunRecord> previous = std::exchange(Shown, std::move(newest));
   // While hidden only the record is kept, so that none shown has gone.
   if (!isVisible()) {
     Table->Show(Shown.get());
